@@ -51,6 +51,12 @@ class Painter {
     // Names the shapes that follow (empty: none), for painters that keep a structure a
     // reader can query, such as an SVG document. Others ignore it.
     virtual void setShapeClass(std::string_view name) { (void)name; }
+    // Whether anything drawn inside `rect` would show: false where this pass repaints only
+    // other parts of the view. Drawing there anyway is harmless, only slower.
+    virtual bool needsToDraw(const Rect& rect) const {
+        (void)rect;
+        return true;
+    }
 };
 
 }  // namespace platform

@@ -505,6 +505,16 @@ void DiagramView::drawThrow(platform::Painter& painter, const LadderThrow& t,
         const float rise = std::min(gap * 0.85f, 8.0f + span * 0.3f) + fan;
         control.y = t.throwHand == 0 ? y0 - rise : y0 + rise;
     }
+    // The curve lies inside the triangle of its three points; between pages only the
+    // cursor's strips are repainted, and most throws miss them.
+    const float reach = kThrowWidth / 2.0f;
+    const float left = std::min({x0, x1, control.x}) - reach;
+    const float bottom = std::min({y0, y1, control.y}) - reach;
+    const float right = std::max({x0, x1, control.x}) + reach;
+    const float top = std::max({y0, y1, control.y}) + reach;
+    if (!painter.needsToDraw(Rect{{left, bottom}, right - left, top - bottom})) {
+        return;
+    }
     painter.setColor(color);
     painter.strokeCurve(Point{x0, y0}, control, Point{x1, y1});
 }
@@ -547,7 +557,7 @@ void DiagramView::drawRect(platform::Painter& painter, const Rect&) {
     }
 
     painter.setShapeClass("throw");
-    painter.setLineWidth(2.0f);
+    painter.setLineWidth(kThrowWidth);
     for (std::size_t i = 0; i < throws_.size(); ++i) {
         int32_t twin = 0;
         for (std::size_t j = i; j-- > 0 && throws_[j].throwTime == throws_[i].throwTime;) {
@@ -591,8 +601,10 @@ void DiagramView::drawRect(platform::Painter& painter, const Rect&) {
     painter.setColor(platform::named::black);
     for (std::size_t i = 0; i < notation_.text.size(); ++i) {
         const char c = notation_.text[i];
-        if (c != ' ') {
-            const float x = left + kCharWidth * (static_cast<float>(i) + 0.5f);
+        const float x = left + kCharWidth * (static_cast<float>(i) + 0.5f);
+        const Rect cell{
+            {x - kCharWidth, baseline - kTextSize / 2.0f}, 2.0f * kCharWidth, 2.0f * kTextSize};
+        if (c != ' ' && painter.needsToDraw(cell)) {
             painter.drawText(Point{x, baseline}, std::string_view(&notation_.text[i], 1), kTextSize,
                              platform::TextAlign::center);
         }

@@ -112,6 +112,7 @@ class DiagramView : public platform::View {
     static constexpr float kRightMargin = 10.0f;
     static constexpr float kTextSize = 18.0f;
     static constexpr float kCharWidth = kTextSize * 0.6f;  // the fixed pitch of the row
+    static constexpr float kThrowWidth = 2.0f;
 
   private:
     void rebuildSegments(const JuggleView& view);

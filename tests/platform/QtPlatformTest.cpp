@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "view/JuggleView.h"
+#include "view/LadderDiagram.h"
 
 namespace {
 
@@ -139,6 +140,40 @@ TEST_F(PaintingTest, EveryPixelAFrameChangesLiesInsideItsMarks) {
         }
         EXPECT_GT(changed, 0);
     }
+}
+
+// GIVEN the Diagram following a pattern with throws across the ladder WHEN each frame
+// repaints only what it marked, as a window does THEN the picture is the full repaint's,
+// also where the notation's mark moves.
+TEST(Painting, ADiagramRepaintedInItsMarksOnlyIsTheWholePicture) {
+    platform::qt::QtToolkit toolkit;
+    JuggleView view(Rect{{0, 0}, 400, 300});
+    view.setPattern(SiteSwap::initWithSequence("97531"));
+    DiagramView diagram(Rect{{0, 0}, 520, 200});
+    diagram.follow(&view);
+    QImage shown = renderView(diagram);
+    int partial = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        diagram.clearMarks();
+        view.incrementTime();
+        view.nextFrame();
+        diagram.follow(&view);
+        const QImage whole = renderView(diagram);
+        if (!diagram.wholeMarked()) {
+            QRegion damage;
+            for (const Rect& r : diagram.marks()) {
+                damage += pixelRectForViewRect(diagram, r, diagram.frame().height);
+            }
+            QPainter painter(&shown);
+            painter.setClipRegion(damage);
+            platform::qt::paintView(diagram, painter, shown.height(), &damage);
+            painter.end();
+            ++partial;
+            ASSERT_EQ(shown, whole) << "frame " << frame;
+        }
+        shown = whole;
+    }
+    EXPECT_GT(partial, 100);
 }
 
 TEST(Painting, AnOpaqueViewCoversEveryPixelWhateverWasUnderIt) {

@@ -131,6 +131,15 @@ void QtPainter::strokeCurve(Point from, Point control, Point to) {
     painter_.drawPath(path);
 }
 
+bool QtPainter::needsToDraw(const Rect& rect) const {
+    if (dirty_ == nullptr) {
+        return true;
+    }
+    // A pixel of margin for antialiasing, which reaches into the pixels around a shape.
+    const QRectF box = painter_.transform().mapRect(toQRectF(rect));
+    return dirty_->intersects(box.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
 void QtPainter::setLineWidth(float width) {
     lineWidth_ = width;
 }
@@ -245,11 +254,11 @@ QRect pixelRectForViewRect(const View& view, const Rect& rect, double pixelHeigh
     return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
 }
 
-void paintView(View& view, QPainter& painter, double pixelHeight) {
+void paintView(View& view, QPainter& painter, double pixelHeight, const QRegion* dirty) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setTransform(viewTransform(view, pixelHeight));
-    QtPainter facade(painter);
+    QtPainter facade(painter, dirty);
     view.drawRect(facade, view.bounds());
     painter.restore();
 }
@@ -354,9 +363,9 @@ void ViewWidget::showTitle() {
     }
 }
 
-void ViewWidget::paintEvent(QPaintEvent*) {
+void ViewWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    paintView(*view_, painter, height());
+    paintView(*view_, painter, height(), &event->region());
     view_->clearMarks();
 }
 

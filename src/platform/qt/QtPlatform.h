@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -21,7 +22,9 @@ namespace platform::qt {
 // Draws through a QPainter whose transform already maps view units to pixels.
 class QtPainter final : public Painter {
   public:
-    explicit QtPainter(QPainter& painter) : painter_(painter) {}
+    // `dirty`: the device pixels this pass repaints (none: all of them).
+    explicit QtPainter(QPainter& painter, const QRegion* dirty = nullptr)
+        : painter_(painter), dirty_(dirty) {}
     void setColor(const Color& color) override;
     void fillRect(const Rect& rect) override;
     void strokeLine(Point from, Point to) override;
@@ -30,11 +33,13 @@ class QtPainter final : public Painter {
     void strokeCurve(Point from, Point control, Point to) override;
     void setLineWidth(float width) override;
     void drawText(Point anchor, std::string_view text, float size, TextAlign align) override;
+    bool needsToDraw(const Rect& rect) const override;
 
   private:
     QPen pen() const;
 
     QPainter& painter_;
+    const QRegion* dirty_;
     Color color_;
     float lineWidth_ = 1.0f;
     // Looked up once per painter and size: finding a font costs far more than drawing.
@@ -72,7 +77,8 @@ QTransform viewTransform(const View& view, double pixelHeight);
 // non-finite rectangle.
 QRect pixelRectForViewRect(const View& view, const Rect& rect, double pixelHeight);
 // Paints the whole view into `painter` (antialiased, view units) as the window would.
-void paintView(View& view, QPainter& painter, double pixelHeight);
+// `dirty` (device pixels): what this pass repaints, when not the whole view.
+void paintView(View& view, QPainter& painter, double pixelHeight, const QRegion* dirty = nullptr);
 // Renders the view into an image of its frame size, for tests and benchmarks.
 QImage renderView(View& view);
 
