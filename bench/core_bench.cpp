@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "notation/SiteSwap.h"
@@ -41,6 +42,28 @@ const std::vector<Large> kLarge = {
     // 4096 characters (the limit) in 1024 terms (the limit), period 15360.
     {"15qx1024 (4096 chars, 1024 terms, period 15360)", repeat("15q,", 1024)},
 };
+
+// 18 balls in 1024 throws from 2 to 34 (the most terms a siteswap may have), nearly every
+// beat in a state of its own: beat i throws 18 + p(i) - i, p shuffling blocks of 17 beats.
+std::string manyStates() {
+    std::vector<int> order(1024);
+    for (int i = 0; i < 1024; ++i) {
+        order[static_cast<std::size_t>(i)] = i;
+    }
+    unsigned seed = 12;
+    for (std::size_t block = 0; block < order.size(); block += 17) {
+        const std::size_t end = std::min(order.size(), block + 17);
+        for (std::size_t i = end - 1; i > block; --i) {
+            seed = seed * 1103515245u + 12345u;
+            std::swap(order[i], order[block + (seed >> 8) % (i - block + 1)]);
+        }
+    }
+    std::string out;
+    for (int i = 0; i < 1024; ++i) {
+        out += std::to_string(18 + order[static_cast<std::size_t>(i)] - i) + ",";
+    }
+    return out;
+}
 
 std::shared_ptr<SiteSwap> make(const std::string& s) {
     std::string why;
@@ -206,13 +229,19 @@ void registerAll() {
     }
     benchmark::RegisterBenchmark("bridge/every built-in pair and beat", bridgeAllBuiltIn)
         ->Unit(benchmark::kMicrosecond);
-    for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>>{{"5", "771"},
-                                                                               {"3", "11,9,7,"},
-                                                                               {"1", "35,"},
-                                                                               {"2", "35,0,0,1,"},
-                                                                               {"35,0,0,1,", "2"},
-                                                                               {"3", "35,1,"}}) {
-        benchmark::RegisterBenchmark(("bridge/" + a + " to " + b).c_str(), bridge, a, b)
+    const std::string many = manyStates();
+    for (const auto& [a, b, label] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"5", "771", ""},
+             {"3", "11,9,7,", ""},
+             {"1", "35,", ""},
+             {"2", "35,0,0,1,", ""},
+             {"35,0,0,1,", "2", ""},
+             {"3", "35,1,", ""},
+             {"1", many, "1 to 1024 throws of 18 balls"},
+             {"35,1,", many, "35,1, to 1024 throws of 18 balls"},
+             {many, "35,1,", "1024 throws of 18 balls to 35,1,"}}) {
+        benchmark::RegisterBenchmark(("bridge/" + (label.empty() ? a + " to " + b : label)).c_str(),
+                                     bridge, a, b)
             ->Unit(benchmark::kMicrosecond);
     }
     for (const std::string& s :

@@ -1,8 +1,9 @@
 #include "transition/Bridge.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
-#include <unordered_map>
+#include <optional>
 #include <unordered_set>
 
 #include "notation/SiteSwap.h"
@@ -93,56 +94,168 @@ Step step(uint64_t mask, int32_t used, int32_t value, bool extraAllowed, bool en
     return next;
 }
 
-uint64_t keyOf(uint64_t mask, int32_t used) {
-    return (mask << 6) | static_cast<uint64_t>(used);
-}
-
 struct Target {
     uint64_t mask;
     int32_t beat;
+};
+
+// The longest bridge looked for is 2 high + extra + 4 beats (see Search::run).
+constexpr int32_t kMaxLength = 3 * BridgeLimits::kMaxThrow + 4;
+
+// The beats of a bridge of `beats` beats from the state `mask` with throws up to `high`
+// and `extra` entries (or drops) to make; reaches() says whether it can end in a target.
+//
+// Seen whole, a bridge pairs the beats that throw with the places its throws land on, in
+// time order. The beats that throw are those where a ball of the state lands (and is not
+// dropped), those where a new ball enters, and relays: beats where nothing of the state
+// lands but an earlier throw of the bridge does. The places are the relays and the holes,
+// the places of the target that no ball of the state fills. Paired in order, every throw
+// stays within `high` when for every beat x the throws made up to x are no more than the
+// places up to x + high; relays count on both sides up to x and only add places after it,
+// so the best is to let every beat on which nothing lands take one. New balls are best
+// entered as late as possible and balls dropped as early as possible: either way fewer
+// throws wait for places.
+class BridgeBeats {
+  public:
+    BridgeBeats(uint64_t mask, int32_t beats, int32_t high, int32_t extra, bool entries)
+        : mask_(mask), beats_(beats), high_(high), extra_(extra), entries_(entries) {
+        const uint64_t landing = beats >= 64 ? mask : mask & ((uint64_t{1} << beats) - 1);
+        balls_ = std::popcount(landing);
+        std::array<bool, kMaxLength> throws{};
+        std::array<bool, kMaxLength> relay{};
+        for (int32_t x = 0, drops = entries ? 0 : extra; x < beats; ++x) {
+            const auto i = static_cast<std::size_t>(x);
+            if ((landing >> x & 1u) == 0) {
+                relay[i] = true;
+            } else if (drops > 0) {
+                --drops;
+            } else {
+                throws[i] = true;
+            }
+        }
+        for (int32_t x = beats - 1, left = entries ? extra : 0; left > 0; --x) {
+            if (x < 0) {
+                possible_ = false;  // fewer beats on which nothing lands than balls to enter
+                return;
+            }
+            if (relay[static_cast<std::size_t>(x)]) {
+                relay[static_cast<std::size_t>(x)] = false;
+                throws[static_cast<std::size_t>(x)] = true;
+                --left;
+            }
+        }
+        for (int32_t x = 0, thrown = 0, relays = 0; x < beats; ++x) {
+            const auto i = static_cast<std::size_t>(x);
+            thrownUpTo_[i] = thrown += throws[i] ? 1 : 0;
+            relaysUpTo_[i] = relays += relay[i] ? 1 : 0;
+        }
+        // Windows that end inside the bridge hold no place of the target.
+        for (int32_t x = 0; x + high < beats; ++x) {
+            const auto i = static_cast<std::size_t>(x);
+            if (thrownUpTo_[i] > relaysUpTo_[i + static_cast<std::size_t>(high)] - relaysUpTo_[i]) {
+                possible_ = false;
+                return;
+            }
+        }
+    }
+
+    bool reaches(uint64_t target) const {
+        if (!possible_) {
+            return false;
+        }
+        const uint64_t late = beats_ >= 64 ? 0 : mask_ >> beats_;
+        if ((late & ~target) != 0) {
+            return false;
+        }
+        const uint64_t holes = target & ~late;
+        if (std::popcount(holes) != (entries_ ? balls_ + extra_ : balls_ - extra_)) {
+            return false;
+        }
+        const int32_t lastRelays =
+            beats_ > 0 ? relaysUpTo_[static_cast<std::size_t>(beats_ - 1)] : 0;
+        for (int32_t x = std::max(0, beats_ - high_); x < beats_; ++x) {
+            const auto i = static_cast<std::size_t>(x);
+            const int32_t reach = x + high_ - beats_ + 1;  // places of the target in reach
+            const uint64_t near = reach >= 64 ? holes : holes & ((uint64_t{1} << reach) - 1);
+            if (thrownUpTo_[i] > lastRelays - relaysUpTo_[i] + std::popcount(near)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    uint64_t mask_;
+    int32_t beats_;
+    int32_t high_;
+    int32_t extra_;
+    bool entries_;
+    int32_t balls_ = 0;  // of the state, landing within the bridge
+    bool possible_ = true;
+    std::array<int32_t, kMaxLength> thrownUpTo_{};  // beats in [0, x] that throw
+    std::array<int32_t, kMaxLength> relaysUpTo_{};  // relays in [0, x]
 };
 
 class Search {
   public:
     Search(const BridgeQuery& q, int32_t high, int32_t extra, bool entries)
         : q_(q), high_(high), extra_(extra), entries_(entries) {
+        // Each state once, at its earliest beat (of each parity when the hands count).
         std::unordered_set<uint64_t> seen;
+        uint64_t mask = stateAtBeat(q.to, 0);
         for (std::size_t m = 0; m < q.to.size(); ++m) {
-            const uint64_t mask = stateAtBeat(q.to, static_cast<int32_t>(m));
             const uint64_t parity = evenTo() ? (m % 2) : 0;
-            if (seen.insert(keyOf(mask, 0) * 2 + parity).second) {
+            if (seen.insert((mask << 1) | parity).second) {
                 targets_.push_back({mask, static_cast<int32_t>(m)});
             }
+            // The ball landing now is the one thrown now.
+            const int32_t v = q.to[m];
+            mask = (mask >> 1) | (v > 0 ? uint64_t{1} << (v - 1) : 0);
         }
         start_ = stateAtBeat(q.from, q.fromBeat);
     }
 
-    // Found, or not found within the limits (refused set when the work ran out).
     bool run(Bridge& bridge) {
-        const int32_t maxLength = 2 * high_ + extra_ + 4;
+        // Any state reaches any other of its ball count within twice the highest throw, and
+        // each entry or drop asks for a beat more at most; a few beats spare.
+        const int32_t maxLength = std::min(2 * high_ + extra_ + 4, kMaxLength);
         for (int32_t length = 0; length <= maxLength; ++length) {
-            if (!anyViable(start_, length)) {
-                continue;
+            // The lowest highest throw, then the earliest beat of B.
+            const Target* best = nullptr;
+            int32_t bestHigh = high_ + 1;
+            // The beats as seen with each limit on the throws, made when first asked for.
+            std::vector<std::optional<BridgeBeats>> withHigh(static_cast<std::size_t>(high_) + 1);
+            const auto beatsWith = [&](int32_t h) -> const BridgeBeats& {
+                auto& beats = withHigh[static_cast<std::size_t>(h)];
+                if (!beats) {
+                    beats.emplace(start_, length, h, extra_, entries_);
+                }
+                return *beats;
+            };
+            // Targets come in beat order, so a later one must be lower to be chosen.
+            for (const Target& t : targets_) {
+                if (bestHigh == 0) {
+                    break;
+                }
+                if (!allowedAt(t, length) || !beatsWith(bestHigh - 1).reaches(t.mask)) {
+                    continue;
+                }
+                int32_t h = bestHigh - 1;
+                while (h > 0 && beatsWith(h - 1).reaches(t.mask)) {
+                    --h;
+                }
+                best = &t;
+                bestHigh = h;
             }
-            if (searchLength(length, bridge)) {
+            if (best != nullptr) {
+                trace(*best, length, bestHigh, bridge);
                 return true;
-            }
-            if (refused_) {
-                return false;
             }
         }
         return false;
     }
 
-    bool refused() const { return refused_; }
-
   private:
-    struct Node {
-        uint64_t mask;
-        int32_t used;
-        int32_t bottleneck;  // the lowest highest throw of the ways found here
-    };
-
     bool evenTo() const { return q_.firstHand >= 0 && q_.to.size() % 2 == 0; }
 
     bool allowedAt(const Target& t, int32_t length) const {
@@ -152,136 +265,22 @@ class Search {
         return (q_.firstHand + length - t.beat) % 2 == 0;
     }
 
-    // Whether some allowed target keeps every ball of this state that still lands after
-    // the bridge: bits at `remaining` and above are untouched by the beats left.
-    bool viable(uint64_t mask, int32_t remaining, int32_t length) {
-        ++work_;
-        const uint64_t late = remaining >= 64 ? 0 : (mask >> remaining);
-        for (const Target& t : targets_) {
-            if ((late & ~t.mask) == 0 && allowedAt(t, length) &&
-                fillable(t.mask & ~late, remaining)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Each place still empty in the target needs its own throw from one of the beats left,
-    // no more than the highest throw before it.
-    bool fillable(uint64_t holes, int32_t remaining) const {
-        int32_t count = 0;
-        for (int32_t p = 63; p >= 0; --p) {
-            if ((holes >> p & 1u) == 0) {
-                continue;
-            }
-            ++count;
-            if (count > std::min(remaining, high_ - p)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // New balls need beats on which no ball lands; a dropped ball must land before the
-    // bridge ends, and each ball is dropped once.
-    bool enoughBeats(uint64_t mask, int32_t used, int32_t remaining) const {
-        const int32_t left = extra_ - used;
-        const uint64_t window = remaining >= 64 ? ~uint64_t{0} : (uint64_t{1} << remaining) - 1;
-        const int32_t landing = std::popcount(mask & window);
-        return entries_ ? left <= remaining - landing : left <= landing;
-    }
-
-    bool anyViable(uint64_t mask, int32_t length) { return viable(mask, length, length); }
-
-    bool searchLength(int32_t length, Bridge& bridge) {
-        std::vector<std::vector<Node>> layers(static_cast<std::size_t>(length) + 1);
-        layers[0].push_back({start_, 0, 0});
-        for (int32_t i = 0; i < length; ++i) {
-            std::unordered_map<uint64_t, std::size_t> index;
-            auto& next = layers[static_cast<std::size_t>(i) + 1];
-            const int32_t remaining = length - i - 1;
-            for (const Node& node : layers[static_cast<std::size_t>(i)]) {
-                for (int32_t v = 0; v <= high_; ++v) {
-                    const Step s = step(node.mask, node.used, v, node.used < extra_, entries_);
-                    if (!s.ok || !enoughBeats(s.mask, s.used, remaining)) {
-                        continue;
-                    }
-                    if (work_ > BridgeLimits::kMaxWork) {
-                        refused_ = true;
-                        return false;
-                    }
-                    const int32_t neck = std::max(node.bottleneck, v);
-                    const uint64_t key = keyOf(s.mask, s.used);
-                    const auto found = index.find(key);
-                    if (found != index.end()) {
-                        Node& old = next[found->second];
-                        old.bottleneck = std::min(old.bottleneck, neck);
-                        continue;
-                    }
-                    if (!viable(s.mask, remaining, length)) {
-                        continue;
-                    }
-                    index.emplace(key, next.size());
-                    next.push_back({s.mask, s.used, neck});
-                }
-            }
-        }
-        // The lowest highest throw, then the earliest beat of B.
-        const Target* best = nullptr;
-        int32_t bestNeck = 0;
-        for (const Node& node : layers.back()) {
-            if (node.used != extra_) {
-                continue;
-            }
-            for (const Target& t : targets_) {
-                if (t.mask != node.mask || !allowedAt(t, length)) {
-                    continue;
-                }
-                if (best == nullptr || node.bottleneck < bestNeck ||
-                    (node.bottleneck == bestNeck && t.beat < best->beat)) {
-                    best = &t;
-                    bestNeck = node.bottleneck;
-                }
-            }
-        }
-        if (best == nullptr) {
-            return false;
-        }
-        trace(layers, *best, bestNeck, bridge);
-        return true;
-    }
-
-    // Beat by beat the lowest throw that still reaches the chosen state with no throw above
-    // the chosen height.
-    void trace(const std::vector<std::vector<Node>>& layers, const Target& target, int32_t neck,
-               Bridge& bridge) const {
-        const std::size_t length = layers.size() - 1;
-        std::vector<std::unordered_set<uint64_t>> good(length + 1);
-        good[length].insert(keyOf(target.mask, extra_));
-        for (std::size_t i = length; i-- > 0;) {
-            for (const Node& node : layers[i]) {
-                for (int32_t v = 0; v <= neck; ++v) {
-                    const Step s = step(node.mask, node.used, v, node.used < extra_, entries_);
-                    if (s.ok && good[i + 1].count(keyOf(s.mask, s.used)) != 0) {
-                        good[i].insert(keyOf(node.mask, node.used));
-                        break;
-                    }
-                }
-            }
-        }
+    // Beat by beat the lowest throw from which the chosen state can still be reached.
+    void trace(const Target& target, int32_t length, int32_t high, Bridge& bridge) const {
         bridge = Bridge{};
         bridge.fromBeat = q_.fromBeat;
         bridge.toBeat = target.beat;
         uint64_t mask = start_;
         int32_t used = 0;
-        for (std::size_t i = 0; i < length; ++i) {
-            for (int32_t v = 0; v <= neck; ++v) {
+        for (int32_t i = 0; i < length; ++i) {
+            for (int32_t v = 0; v <= high; ++v) {
                 const Step s = step(mask, used, v, used < extra_, entries_);
-                if (!s.ok || good[i + 1].count(keyOf(s.mask, s.used)) == 0) {
+                if (!s.ok || !BridgeBeats(s.mask, length - i - 1, high, extra_ - s.used, entries_)
+                                  .reaches(target.mask)) {
                     continue;
                 }
                 if (s.used != used) {
-                    (entries_ ? bridge.enter : bridge.drop).push_back(static_cast<int32_t>(i));
+                    (entries_ ? bridge.enter : bridge.drop).push_back(i);
                 }
                 bridge.throws.push_back(v);
                 mask = s.mask;
@@ -297,8 +296,6 @@ class Search {
     bool entries_;
     uint64_t start_ = 0;
     std::vector<Target> targets_;
-    int64_t work_ = 0;
-    bool refused_ = false;
 };
 
 bool refuse(std::string* whyNot, const std::string& reason) {
@@ -356,9 +353,6 @@ bool findBridge(const BridgeQuery& query, Bridge& bridge, std::string* whyNot) {
     Search search(q, high, extra, ballsB > ballsA);
     if (search.run(bridge)) {
         return true;
-    }
-    if (search.refused()) {
-        return refuse(whyNot, "the bridge between these patterns would take too long to find");
     }
     return refuse(whyNot, "no bridge between these patterns was found");
 }

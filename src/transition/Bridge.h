@@ -39,8 +39,6 @@ struct Bridge {
 struct BridgeLimits {
     // States are kept as 64-bit masks; a state of throws up to 35 (the letter z) has 35 bits.
     static constexpr int32_t kMaxThrow = 35;
-    // Nodes the search may visit before it refuses rather than keep the caller waiting.
-    static constexpr int64_t kMaxWork = 100000;
 };
 
 struct BridgeQuery {
@@ -58,7 +56,7 @@ struct BridgeQuery {
 uint64_t stateAtBeat(const std::vector<int32_t>& values, int32_t beat);
 
 // The shortest bridge, or false with the reason in whyNot (a pattern with no balls, throws
-// above the limit, a search that would take too long).
+// above the limit).
 bool findBridge(const BridgeQuery& query, Bridge& bridge, std::string* whyNot = nullptr);
 
 // The same for two siteswaps: A left at loop beat `fromBeat` (taken modulo its loop).

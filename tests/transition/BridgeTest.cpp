@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <numeric>
+#include <random>
 #include <unordered_map>
 
 #include "../support/Catalogue.h"
@@ -203,6 +205,119 @@ TEST(Bridge, ShortestBetweenEveryBuiltInPair) {
                 }
             }
         }
+    }
+}
+
+// The bridge the tie rule picks, found by trying every run of throws: one length after
+// another, the lowest highest throw, the earliest beat of B, and the first run in the order
+// of its throws. A depth-first walk that forgets only the states it has seen fail.
+struct BruteForce {
+    explicit BruteForce(const BridgeQuery& query) : q(query) {}
+    const BridgeQuery& q;
+    bool entries = false;
+    int32_t extra = 0;
+    std::vector<int32_t> throws;
+    std::unordered_map<uint64_t, bool> dead;  // (beats left, mask, used) that cannot end well
+
+    bool walk(uint64_t mask, int32_t used, int32_t left, int32_t high, uint64_t target) {
+        if (left == 0) {
+            return used == extra && mask == target;
+        }
+        const uint64_t key =
+            (static_cast<uint64_t>(left) << 58) ^ (mask << 6) ^ static_cast<uint64_t>(used);
+        if (dead.contains(key)) {
+            return false;
+        }
+        const bool lands = (mask & 1u) != 0;
+        for (int32_t v = 0; v <= high; ++v) {
+            int32_t nextUsed = used;
+            if (v == 0) {
+                if (lands && (entries || used == extra)) {
+                    continue;  // a landing ball is thrown, or dropped when balls go
+                }
+                nextUsed += lands ? 1 : 0;
+            } else {
+                if ((mask >> v & 1u) != 0) {
+                    continue;
+                }
+                if (!lands) {
+                    if (!entries || used == extra) {
+                        continue;
+                    }
+                    ++nextUsed;
+                }
+            }
+            const uint64_t next = (mask >> 1) | (v > 0 ? uint64_t{1} << (v - 1) : 0);
+            throws.push_back(v);
+            if (walk(next, nextUsed, left - 1, high, target)) {
+                return true;
+            }
+            throws.pop_back();
+        }
+        dead.emplace(key, true);
+        return false;
+    }
+
+    // Throws and toBeat of the chosen bridge.
+    std::pair<std::vector<int32_t>, int32_t> choose() {
+        const int64_t ballsA = std::accumulate(q.from.begin(), q.from.end(), int64_t{0}) /
+                               static_cast<int64_t>(q.from.size());
+        const int64_t ballsB = std::accumulate(q.to.begin(), q.to.end(), int64_t{0}) /
+                               static_cast<int64_t>(q.to.size());
+        entries = ballsB > ballsA;
+        extra = static_cast<int32_t>(entries ? ballsB - ballsA : ballsA - ballsB);
+        const int32_t high = std::max(*std::max_element(q.from.begin(), q.from.end()),
+                                      *std::max_element(q.to.begin(), q.to.end()));
+        const uint64_t start = stateAtBeat(q.from, q.fromBeat);
+        for (int32_t length = 0; length < 40; ++length) {
+            for (int32_t h = 0; h <= high; ++h) {
+                for (int32_t beat = 0; beat < static_cast<int32_t>(q.to.size()); ++beat) {
+                    throws.clear();
+                    dead.clear();
+                    if (walk(start, 0, length, h, stateAtBeat(q.to, beat))) {
+                        return {throws, beat};
+                    }
+                }
+            }
+        }
+        return {{}, -1};
+    }
+};
+
+// Between many small siteswaps, with entries, drops or neither: the bridge found is the one
+// the tie rule picks among all runs of throws, down to every throw.
+TEST(Bridge, PicksWhatTheTieRulePicksAmongAllRuns) {
+    // Every siteswap of up to four throws up to 6, and of up to three throws up to 9.
+    std::vector<std::string> patterns;
+    for (const auto& [longest, values] : {std::pair{4, 7}, std::pair{3, 10}}) {
+        for (int32_t length = 1; length <= longest; ++length) {
+            const auto codes = static_cast<int32_t>(std::pow(values, length));
+            for (int32_t code = 0; code < codes; ++code) {
+                std::string text;
+                for (int32_t i = 0, c = code; i < length; ++i, c /= values) {
+                    text += static_cast<char>('0' + c % values);
+                }
+                const auto pattern = SiteSwap::initWithSequence(text);
+                if (pattern && pattern->isClassic()) {
+                    patterns.push_back(text);
+                }
+            }
+        }
+    }
+    ASSERT_GT(patterns.size(), 400u);
+    std::mt19937 random(20261212);
+    std::uniform_int_distribution<std::size_t> pick(0, patterns.size() - 1);
+    for (int i = 0; i < 4000; ++i) {
+        const std::string& from = patterns[pick(random)];
+        const std::string& to = patterns[pick(random)];
+        const int32_t beat = static_cast<int32_t>(random() % from.size());
+        const BridgeQuery q = query(from, beat, to);
+        const auto [throws, toBeat] = BruteForce(q).choose();
+        const Bridge bridge = bridgeOf(from, beat, to);
+        const std::string what = from + " at " + std::to_string(beat) + " to " + to;
+        EXPECT_EQ(bridge.throws, throws) << what;
+        EXPECT_EQ(bridge.toBeat, toBeat) << what;
+        EXPECT_TRUE(isValidBridge(q, bridge)) << what;
     }
 }
 
