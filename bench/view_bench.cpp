@@ -118,8 +118,10 @@ void BM_Paint1920Damage(benchmark::State& state) {
 BENCHMARK(BM_Paint1920Damage)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // The Diagram panel at its first size following a 9-ball pattern: one frame's work is the
-// follow (cursor, page, notation) and painting the panel in full, as a page turn does.
+// follow (cursor, page, notation) and painting the panel, in full as a page turn does, or
+// only inside the frame's marks as the window does between page turns.
 void BM_DiagramFrame(benchmark::State& state) {
+    const bool full = state.range(1) == 0;
     JuggleView view(Rect{{0, 0}, 640, 480});
     view.setPattern(SiteSwap::initWithSequence(state.range(0) == 0 ? "9" : "(8,a)"));
     DiagramView diagram(Rect{{0, 0}, 520, 200});
@@ -129,14 +131,24 @@ void BM_DiagramFrame(benchmark::State& state) {
         view.nextFrame();
         diagram.follow(&view);
         QPainter painter(&image);
-        platform::qt::paintView(diagram, painter, 200.0);
+        if (full || diagram.wholeMarked()) {
+            platform::qt::paintView(diagram, painter, 200.0);
+        } else {
+            QRegion damage;
+            for (const Rect& r : diagram.marks()) {
+                damage += platform::qt::pixelRectForViewRect(diagram, r, 200.0);
+            }
+            painter.setClipRegion(damage);
+            platform::qt::paintView(diagram, painter, 200.0, &damage);
+        }
         painter.end();
         diagram.clearMarks();
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.SetLabel(state.range(0) == 0 ? "9, in full" : "(8,a), in full");
+    state.SetLabel(std::string(state.range(0) == 0 ? "9" : "(8,a)") +
+                   (full ? ", in full" : ", its marks"));
 }
-BENCHMARK(BM_DiagramFrame)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiagramFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -579,8 +579,12 @@ void DiagramView::drawRect(platform::Painter& painter, const Rect&) {
     painter.setColor(platform::named::black);
     // Hand 0 throws on the picture's right, the juggler's left as the audience sees it; a
     // synchronous pair writes it first.
-    painter.drawText(Point{left / 2.0f, railY(0) - 5.0f}, "L", 14.0f, platform::TextAlign::center);
-    painter.drawText(Point{left / 2.0f, railY(1) - 5.0f}, "R", 14.0f, platform::TextAlign::center);
+    if (painter.needsToDraw(Rect{{0.0f, 0.0f}, left, top})) {
+        painter.drawText(Point{left / 2.0f, railY(0) - 5.0f}, "L", 14.0f,
+                         platform::TextAlign::center);
+        painter.drawText(Point{left / 2.0f, railY(1) - 5.0f}, "R", 14.0f,
+                         platform::TextAlign::center);
+    }
 
     if (cursorVisible_ && !segments_.empty()) {
         painter.setColor(kCursor);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "view/JuggleView.h"
@@ -142,9 +143,24 @@ TEST_F(PaintingTest, EveryPixelAFrameChangesLiesInsideItsMarks) {
     }
 }
 
+// The largest difference of one colour channel between two images of one size, 0 to 255.
+int largestDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            largest = std::max({largest, std::abs(p.red() - q.red()),
+                                std::abs(p.green() - q.green()), std::abs(p.blue() - q.blue())});
+        }
+    }
+    return largest;
+}
+
 // GIVEN the Diagram following a pattern with throws across the ladder WHEN each frame
 // repaints only what it marked, as a window does THEN the picture is the full repaint's,
-// also where the notation's mark moves.
+// also where the notation's mark moves: a long curve is stroked only near the strip, which
+// may shade its edge a few levels otherwise, but nothing is missing.
 TEST(Painting, ADiagramRepaintedInItsMarksOnlyIsTheWholePicture) {
     platform::qt::QtToolkit toolkit;
     JuggleView view(Rect{{0, 0}, 400, 300});
@@ -169,7 +185,7 @@ TEST(Painting, ADiagramRepaintedInItsMarksOnlyIsTheWholePicture) {
             platform::qt::paintView(diagram, painter, shown.height(), &damage);
             painter.end();
             ++partial;
-            ASSERT_EQ(shown, whole) << "frame " << frame;
+            ASSERT_LE(largestDifference(shown, whole), 8) << "frame " << frame;
         }
         shown = whole;
     }

@@ -26,10 +26,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform::qt {
@@ -123,12 +125,67 @@ void QtPainter::strokeArc(Point center, float radius, float startDegrees, float 
     painter_.drawPath(path);
 }
 
+namespace {
+
+// The quadratic Bezier p0, c, p1 between parameters a and b: its end points and control
+// point (the curve's blossom at (a, a), (a, b) and (b, b)).
+std::array<QPointF, 3> quadraticPiece(QPointF p0, QPointF c, QPointF p1, double a, double b) {
+    const auto blossom = [&](double u, double v) {
+        return (1.0 - u) * (1.0 - v) * p0 + ((1.0 - u) * v + u * (1.0 - v)) * c + u * v * p1;
+    };
+    return {blossom(a, a), blossom(a, b), blossom(b, b)};
+}
+
+}  // namespace
+
 void QtPainter::strokeCurve(Point from, Point control, Point to) {
-    QPainterPath path(QPointF(from.x, from.y));
-    path.quadTo(QPointF(control.x, control.y), QPointF(to.x, to.y));
+    const QPointF p0(from.x, from.y);
+    const QPointF c(control.x, control.y);
+    const QPointF p1(to.x, to.y);
     painter_.setPen(pen());
     painter_.setBrush(Qt::NoBrush);
-    painter_.drawPath(path);
+    const auto stroke = [&](double a, double b) {
+        const auto [start, middle, end] = quadraticPiece(p0, c, p1, a, b);
+        QPainterPath path(start);
+        path.quadTo(middle, end);
+        painter_.drawPath(path);
+    };
+    if (dirty_ == nullptr) {
+        stroke(0.0, 1.0);
+        return;
+    }
+    // Qt's cost grows with the length it strokes, clipped away or not, and a pass that
+    // repaints a thin strip crosses a long curve in a few pixels: stroke only the pieces of
+    // the curve near what is repainted, a short step of it past each side.
+    const QTransform& device = painter_.transform();
+    const QPointF chord = device.map(p1) - device.map(p0);
+    const QPointF bend = device.map(p0) - 2.0 * device.map(c) + device.map(p1);
+    const double lengthPixels = std::hypot(chord.x(), chord.y()) + std::hypot(bend.x(), bend.y());
+    const int n = std::clamp(static_cast<int>(std::ceil(lengthPixels / 8.0)), 1, 1024);
+    const double reach = lineWidth_ / 2.0;
+    // The curve between two steps lies inside the box of its piece's three points.
+    const auto touches = [&](int i) {
+        const auto piece =
+            quadraticPiece(p0, c, p1, static_cast<double>(i) / n, static_cast<double>(i + 1) / n);
+        const QRectF box = QPolygonF({piece[0], piece[1], piece[2]})
+                               .boundingRect()
+                               .adjusted(-reach, -reach, reach, reach);
+        return dirty_->intersects(device.mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1));
+    };
+    for (int i = 0; i < n;) {
+        if (!touches(i)) {
+            ++i;
+            continue;
+        }
+        int end = i + 1;
+        while (end < n && touches(end)) {
+            ++end;
+        }
+        const int first = std::max(0, i - 1);
+        const int last = std::min(n, end + 1);
+        stroke(static_cast<double>(first) / n, static_cast<double>(last) / n);
+        i = end;
+    }
 }
 
 bool QtPainter::needsToDraw(const Rect& rect) const {
