@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "app/AppDelegate.h"
+#include "app/TerminationSignals.h"
 #include "platform/qt/QtPlatform.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/juggle.png")));
     // The panels stay when every document window is closed; the delegate decides.
     QApplication::setQuitOnLastWindowClosed(false);
+    quitOnTerminationSignals();
 
     platform::qt::QtToolkit toolkit;
     AppDelegate delegate;
