@@ -228,7 +228,7 @@ float DiagramView::railY(int32_t hand) const {
 }
 
 Rect DiagramView::cursorRect() const {
-    const float x = xForTime(cursorTime_);
+    const float x = xForTime(drawnCursorTime_);
     const float top = bounds().height - kNotationHeight;
     return Rect{{x - 2.0f, kBottomMargin - 1.0f}, 4.0f, top - kBottomMargin + 2.0f};
 }
@@ -454,6 +454,8 @@ void DiagramView::follow(const JuggleView* view) {
     if (!collected_ || windowStart_ != oldStart) {
         collectThrows();
         notation_ = std::move(row);
+        drawnCursorTime_ = cursorTime_;
+        cursorLagged_ = false;
         setNeedsDisplay(true);
         return;
     }
@@ -461,6 +463,16 @@ void DiagramView::follow(const JuggleView* view) {
         notation_ = std::move(row);
         setNeedsDisplayInRect(notationRect());
     }
+    // Each repaint of the panel costs the window system a round trip. While playing, the
+    // cursor is drawn anew on every frame only when it moves kCursorStep or more, else on
+    // every other frame: 25 steps a second read as smooth motion for a thin line.
+    if (view->isPlaying() && !cursorLagged_ &&
+        std::abs(xForTime(cursorTime_) - xForTime(drawnCursorTime_)) < kCursorStep) {
+        cursorLagged_ = true;
+        return;
+    }
+    cursorLagged_ = false;
+    drawnCursorTime_ = cursorTime_;
     if (cursorVisible_ && !(oldCursor == cursorRect())) {
         setNeedsDisplayInRect(oldCursor);
         setNeedsDisplayInRect(cursorRect());
@@ -589,7 +601,7 @@ void DiagramView::drawRect(platform::Painter& painter, const Rect&) {
     if (cursorVisible_ && !segments_.empty()) {
         painter.setColor(kCursor);
         painter.setLineWidth(1.5f);
-        const float x = xForTime(cursorTime_);
+        const float x = xForTime(drawnCursorTime_);
         painter.strokeLine(Point{x, kBottomMargin}, Point{x, top});
     }
 

@@ -90,6 +90,7 @@ class DiagramView : public platform::View {
     // ball through a hand-over that numbers the balls anew.
     const std::vector<LadderThrow>& throws() const { return throws_; }
     const NotationRow& notation() const { return notation_; }
+    // The view's clock as last followed; the cursor drawn may be a frame behind it.
     float cursorTime() const { return cursorTime_; }
     float windowStart() const { return windowStart_; }
     int32_t visibleBeats() const;
@@ -113,6 +114,7 @@ class DiagramView : public platform::View {
     static constexpr float kTextSize = 18.0f;
     static constexpr float kCharWidth = kTextSize * 0.6f;  // the fixed pitch of the row
     static constexpr float kThrowWidth = 2.0f;
+    static constexpr float kCursorStep = 2.0f;  // view units
 
   private:
     void rebuildSegments(const JuggleView& view);
@@ -129,6 +131,8 @@ class DiagramView : public platform::View {
     std::vector<platform::Color> throwColors_;  // one per throw
     NotationRow notation_;
     float cursorTime_ = 0.0f;
+    float drawnCursorTime_ = 0.0f;
+    bool cursorLagged_ = false;
     bool cursorVisible_ = true;
     float windowStart_ = 0.0f;
     int32_t fixedBeats_ = 0;  // 0: follow the cursor page by page

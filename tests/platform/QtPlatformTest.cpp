@@ -165,6 +165,7 @@ TEST(Painting, ADiagramRepaintedInItsMarksOnlyIsTheWholePicture) {
     platform::qt::QtToolkit toolkit;
     JuggleView view(Rect{{0, 0}, 400, 300});
     view.setPattern(SiteSwap::initWithSequence("97531"));
+    view.setIsPlaying(true);  // the cursor moves on every other frame
     DiagramView diagram(Rect{{0, 0}, 520, 200});
     diagram.follow(&view);
     QImage shown = renderView(diagram);
@@ -189,7 +190,7 @@ TEST(Painting, ADiagramRepaintedInItsMarksOnlyIsTheWholePicture) {
         }
         shown = whole;
     }
-    EXPECT_GT(partial, 100);
+    EXPECT_GT(partial, 50);
 }
 
 TEST(Painting, AnOpaqueViewCoversEveryPixelWhateverWasUnderIt) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 #include "fakes/FakePlatform.h"
 #include "view/JuggleView.h"
@@ -243,6 +244,44 @@ TEST(LadderDiagram, MarksOnlyTheCursorBetweenPageTurns) {
         diagram.clearMarks();
     }
     EXPECT_GE(pages, 2);
+}
+
+// GIVEN "3" playing WHEN frames pass THEN the cursor is repainted on every other frame at
+// normal speed (it moves 1.6 pixels a frame), on every frame at twice the speed, and on every
+// step while paused; it is never drawn more than a frame behind the clock.
+TEST(LadderDiagram, RepaintsTheCursorAtLeastTwentyFiveTimesASecond) {
+    fakes::FakeToolkit toolkit;
+    for (const auto& [speed, playing, everyFrames] :
+         {std::tuple{2.0f, true, 2}, std::tuple{4.0f, true, 1}, std::tuple{2.0f, false, 1}}) {
+        JuggleView view(Rect{{0, 0}, 400, 300});
+        view.setPattern(make("3"));
+        view.setDeltaTime(speed);
+        view.setIsPlaying(playing);
+        DiagramView diagram(Rect{{0, 0}, 480, 200});
+        diagram.follow(&view);
+        int marked = 0;
+        int frames = 0;
+        for (int i = 0; i < 120; ++i) {
+            const float start = diagram.windowStart();
+            const std::string notation = diagram.notation().highlightedText();
+            diagram.clearMarks();
+            view.incrementTime();
+            view.nextFrame();
+            diagram.follow(&view);
+            const Rect cursor = diagram.cursorRect();
+            EXPECT_LE(std::abs(cursor.origin.x + cursor.width / 2.0f -
+                               diagram.xForTime(diagram.cursorTime())),
+                      speed * DiagramView::kBeatWidth / 32.0f + 0.01f)
+                << "frame " << i;
+            if (diagram.windowStart() != start ||
+                diagram.notation().highlightedText() != notation) {
+                continue;  // repainted for the page or the notation
+            }
+            ++frames;
+            marked += diagram.needsDisplay() ? 1 : 0;
+        }
+        EXPECT_NEAR(marked, frames / everyFrames, 2) << "speed " << speed;
+    }
 }
 
 }  // namespace
