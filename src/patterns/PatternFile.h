@@ -38,6 +38,9 @@ bool read(std::string_view bytes, Format format, Contents& out, std::string& why
 // Opens and reads a file. False, with why, when it cannot be opened or read.
 bool readFile(const std::string& path, Contents& out, std::string& why);
 
+// Whether the bytes are well-formed UTF-8.
+bool isUtf8(std::string_view bytes);
+
 // The text as UTF-8: a byte-order mark dropped, text that is not UTF-8 taken as Latin-1.
 std::string toUtf8(std::string_view bytes);
 

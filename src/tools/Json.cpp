@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "patterns/PatternFile.h"
+
 std::string formatFloat(float number) {
     if (!std::isfinite(number)) {
         return "null";
@@ -54,38 +56,12 @@ JsonLine& JsonLine::key(const char* name) {
     return *this;
 }
 
-namespace {
-
-bool isValidUtf8(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80           ? 1
-                                   : (lead >> 5) == 0x6  ? 2
-                                   : (lead >> 4) == 0xE  ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 0;
-        if (length == 0 || i + length > text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
-}
-
-}  // namespace
-
 JsonLine& JsonLine::value(const std::string& text) {
     separate();
     out_ += '"';
     // Bytes that are not UTF-8 are written as the Latin-1 characters they would be, so the
     // line stays valid JSON whatever a user pasted.
-    const bool utf8 = isValidUtf8(text);
+    const bool utf8 = patternfile::isUtf8(text);
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
         if (!utf8 && u >= 0x80) {
