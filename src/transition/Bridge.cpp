@@ -149,6 +149,7 @@ class BridgeBeats {
             thrownUpTo_[i] = thrown += throws[i] ? 1 : 0;
             relaysUpTo_[i] = relays += relay[i] ? 1 : 0;
         }
+        relays_ = beats > 0 ? relaysUpTo_[static_cast<std::size_t>(beats - 1)] : 0;
         // Windows that end inside the bridge hold no place of the target.
         for (int32_t x = 0; x + high < beats; ++x) {
             const auto i = static_cast<std::size_t>(x);
@@ -171,13 +172,11 @@ class BridgeBeats {
         if (std::popcount(holes) != (entries_ ? balls_ + extra_ : balls_ - extra_)) {
             return false;
         }
-        const int32_t lastRelays =
-            beats_ > 0 ? relaysUpTo_[static_cast<std::size_t>(beats_ - 1)] : 0;
         for (int32_t x = std::max(0, beats_ - high_); x < beats_; ++x) {
             const auto i = static_cast<std::size_t>(x);
             const int32_t reach = x + high_ - beats_ + 1;  // places of the target in reach
             const uint64_t near = reach >= 64 ? holes : holes & ((uint64_t{1} << reach) - 1);
-            if (thrownUpTo_[i] > lastRelays - relaysUpTo_[i] + std::popcount(near)) {
+            if (thrownUpTo_[i] > relays_ - relaysUpTo_[i] + std::popcount(near)) {
                 return false;
             }
         }
@@ -190,7 +189,8 @@ class BridgeBeats {
     int32_t high_;
     int32_t extra_;
     bool entries_;
-    int32_t balls_ = 0;  // of the state, landing within the bridge
+    int32_t balls_ = 0;   // of the state, landing within the bridge
+    int32_t relays_ = 0;  // in the whole bridge
     bool possible_ = true;
     std::array<int32_t, kMaxLength> thrownUpTo_{};  // beats in [0, x] that throw
     std::array<int32_t, kMaxLength> relaysUpTo_{};  // relays in [0, x]
@@ -219,12 +219,16 @@ class Search {
         // Any state reaches any other of its ball count within twice the highest throw, and
         // each entry or drop asks for a beat more at most; a few beats spare.
         const int32_t maxLength = std::min(2 * high_ + extra_ + 4, kMaxLength);
+        // The beats of one length as seen with each limit on the throws, made when first
+        // asked for.
+        std::vector<std::optional<BridgeBeats>> withHigh(static_cast<std::size_t>(high_) + 1);
         for (int32_t length = 0; length <= maxLength; ++length) {
             // The lowest highest throw, then the earliest beat of B.
             const Target* best = nullptr;
             int32_t bestHigh = high_ + 1;
-            // The beats as seen with each limit on the throws, made when first asked for.
-            std::vector<std::optional<BridgeBeats>> withHigh(static_cast<std::size_t>(high_) + 1);
+            for (auto& beats : withHigh) {
+                beats.reset();
+            }
             const auto beatsWith = [&](int32_t h) -> const BridgeBeats& {
                 auto& beats = withHigh[static_cast<std::size_t>(h)];
                 if (!beats) {
