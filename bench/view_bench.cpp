@@ -107,7 +107,7 @@ void BM_Paint1920Damage(benchmark::State& state) {
         state.ResumeTiming();
         QPainter painter(&image);
         painter.setClipRegion(damage);
-        platform::qt::paintView(view, painter, kHigh);
+        platform::qt::paintView(view, painter, kHigh, &damage);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }

@@ -427,13 +427,19 @@ void JuggleView::windowDidResize() {
 
 void JuggleView::drawBallWithCenter(platform::Painter& painter, Point center,
                                     const platform::Color& color) {
-    painter.setColor(color);
-    painter.fillOval(ballRectForPoint(center));
+    // What lies outside the repainted area is skipped: it would be clipped away, at a cost.
+    const Rect rect = ballRectForPoint(center);
+    if (painter.needsToDraw(rect)) {
+        painter.setColor(color);
+        painter.fillOval(rect);
+    }
 }
 
 void JuggleView::drawHandWithCenter(platform::Painter& painter, Point center) {
-    painter.setColor(platform::named::black);
-    painter.strokeArc(center, 25.0f, -165.0f, -15.0f);
+    if (painter.needsToDraw(handRectForPoint(center))) {
+        painter.setColor(platform::named::black);
+        painter.strokeArc(center, 25.0f, -165.0f, -15.0f);
+    }
 }
 
 void JuggleView::drawRect(platform::Painter& painter, const Rect&) {
@@ -441,8 +447,12 @@ void JuggleView::drawRect(platform::Painter& painter, const Rect&) {
     painter.setColor(platform::named::white);
     painter.fillRect(b);
     painter.setColor(platform::named::lightGray);
-    painter.strokeLine(Point{-b.width / 2.0f, 0.0f}, Point{b.width / 2.0f, 0.0f});
-    painter.strokeLine(Point{0.0f, -kFloorOffset}, Point{0.0f, b.height - kFloorOffset});
+    if (painter.needsToDraw(Rect{{b.origin.x, -0.5f}, b.width, 1.0f})) {
+        painter.strokeLine(Point{-b.width / 2.0f, 0.0f}, Point{b.width / 2.0f, 0.0f});
+    }
+    if (painter.needsToDraw(Rect{{-0.5f, -kFloorOffset}, 1.0f, b.height})) {
+        painter.strokeLine(Point{0.0f, -kFloorOffset}, Point{0.0f, b.height - kFloorOffset});
+    }
     if (!pattern_) {
         return;
     }

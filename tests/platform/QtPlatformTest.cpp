@@ -5,10 +5,15 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <utility>
 
 #include "view/JuggleView.h"
 #include "view/LadderDiagram.h"
@@ -193,6 +198,62 @@ TEST(Painting, ADiagramRepaintedInItsMarksOnlyIsTheWholePicture) {
     EXPECT_GT(partial, 50);
 }
 
+// GIVEN balls and hands at many places within a pixel, at three zooms, on a screen of
+// ordinary and of double density, and in two colours,
+// drawn one after another WHEN the painter draws them from the pictures it keeps THEN each
+// is the shape as Qt draws it an eighth of a pixel away at most: edge pixels up to about 60
+// levels off, where a wrong picture, or a place half a pixel out, is off by 128 or more.
+TEST(Painting, BallsAndHandsFromPicturesAreTheShapesAsQtDrawsThem) {
+    std::mt19937 random(8);
+    std::uniform_real_distribution<double> within(0.0, 1.0);
+    const platform::Color colors[] = {platform::named::red, {0.1f, 0.4f, 0.9f, 1.0f}};
+    const QRectF ball(2.0, 30.0, 30.0, 30.0);
+    const QRectF handCircle(5.0, 3.0, 50.0, 50.0);
+    int largest = 0;
+    // A density of 2 stands for a high-density screen: the pictures must be of its pixels.
+    for (const auto& [scale, density] :
+         {std::pair{1.0, 1.0}, std::pair{1.37, 1.0}, std::pair{2.2, 1.0}, std::pair{1.0, 2.0}}) {
+        for (const platform::Color& color : colors) {
+            for (int i = 0; i < 16; ++i) {
+                const QTransform device(scale, 0.0, 0.0, -scale, 8.0 + within(random),
+                                        150.0 + within(random));
+                const int side = static_cast<int>(160 * density);
+                QImage pictured(side, side, QImage::Format_RGB32);
+                QImage drawn(side, side, QImage::Format_RGB32);
+                for (QImage* image : {&pictured, &drawn}) {
+                    image->setDevicePixelRatio(density);
+                    image->fill(Qt::white);
+                    QPainter painter(image);
+                    painter.setRenderHint(QPainter::Antialiasing, true);
+                    painter.setTransform(device);
+                    if (image == &pictured) {
+                        platform::qt::QtPainter facade(painter);
+                        facade.setColor(color);
+                        facade.fillOval(Rect{{2.0f, 30.0f}, 30.0f, 30.0f});
+                        facade.strokeArc(Point{30.0f, 28.0f}, 25.0f, -165.0f, -15.0f);
+                        continue;
+                    }
+                    const QColor qcolor = QColor::fromRgbF(color.red, color.green, color.blue);
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(qcolor);
+                    painter.drawEllipse(ball);
+                    QPainterPath arc;  // y up turns Qt's angles over
+                    arc.arcMoveTo(handCircle, 165.0);
+                    arc.arcTo(handCircle, 165.0, -150.0);
+                    painter.setPen(QPen(qcolor, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawPath(arc);
+                }
+                const int difference = largestDifference(pictured, drawn);
+                ASSERT_LE(difference, 72)
+                    << "scale " << scale << " density " << density << " place " << i;
+                largest = std::max(largest, difference);
+            }
+        }
+    }
+    EXPECT_GT(largest, 0);  // drawn from pictures, not in full
+}
+
 TEST(Painting, AnOpaqueViewCoversEveryPixelWhateverWasUnderIt) {
     // At fractional zooms the bounds' edges fall inside pixels; nothing below may show.
     for (const QSize size : {QSize(240, 180), QSize(333, 217), QSize(641, 479)}) {
@@ -226,6 +287,99 @@ TEST(PixelRect, RoundsOutwardAndRefusesWhatIsNotARect) {
     EXPECT_TRUE(pixelRectForViewRect(view, Rect{{nan, 0}, 10, 10}, 480).isEmpty());
     EXPECT_TRUE(pixelRectForViewRect(view, Rect{{0, 0}, 0, 10}, 480).isEmpty());
     EXPECT_FALSE(pixelRectForViewRect(view, Rect{{1e30f, 0}, 1e30f, 10}, 480).isNull());
+}
+
+TEST(Damage, MergesOverlappingMarksOnlyWhenTheMergeIsNoLarger) {
+    struct Case {
+        const char* what;
+        std::vector<QRect> pending;
+        QRect added;
+        std::vector<QRect> expected;
+    };
+    const std::vector<Case> cases = {
+        {"first", {}, QRect(0, 0, 30, 30), {QRect(0, 0, 30, 30)}},
+        {"a ball's step", {QRect(0, 0, 30, 30)}, QRect(10, 10, 30, 30), {QRect(0, 0, 40, 40)}},
+        {"a long step",
+         {QRect(0, 0, 30, 30)},
+         QRect(25, 25, 30, 30),
+         {QRect(0, 0, 30, 30), QRect(25, 25, 30, 30)}},
+        {"touching only",
+         {QRect(0, 0, 30, 30)},
+         QRect(30, 0, 30, 30),
+         {QRect(0, 0, 30, 30), QRect(30, 0, 30, 30)}},
+        {"inside", {QRect(0, 0, 100, 100)}, QRect(10, 10, 5, 5), {QRect(0, 0, 100, 100)}},
+        {"a thin strip through",
+         {QRect(0, 0, 30, 30)},
+         QRect(14, -100, 2, 300),
+         {QRect(0, 0, 30, 30), QRect(14, -100, 2, 300)}},
+        {"grown into the next",
+         {QRect(0, 0, 30, 30), QRect(35, 0, 30, 30)},
+         QRect(20, 0, 30, 30),
+         {QRect(0, 0, 65, 30)}},
+    };
+    for (const Case& c : cases) {
+        std::vector<QRect> pending = c.pending;
+        platform::qt::addDamage(pending, c.added);
+        EXPECT_EQ(pending, c.expected) << c.what;
+    }
+}
+
+TEST(Damage, MergedMarksCoverEveryMarkAndPaintNoMoreThanTheMarksApart) {
+    std::mt19937 random(15);
+    std::uniform_int_distribution<int> place(0, 200);
+    std::uniform_int_distribution<int> side(1, 40);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<QRect> pending;
+        QRegion marked;
+        long long apart = 0;
+        for (int i = 0; i < 16; ++i) {
+            const QRect r(place(random), place(random), side(random), side(random));
+            marked += r;
+            apart += static_cast<long long>(r.width()) * r.height();
+            platform::qt::addDamage(pending, r);
+        }
+        QRegion given;
+        long long area = 0;
+        for (const QRect& r : pending) {
+            given += r;
+            area += static_cast<long long>(r.width()) * r.height();
+        }
+        ASSERT_TRUE((marked - given).isEmpty()) << "round " << round;
+        ASSERT_LE(area, apart) << "round " << round;
+    }
+}
+
+// GIVEN a document window playing "531", its view placed below and right of the window's
+// corner as under a menu bar WHEN it has shown some frames, each repainting only its merged
+// marks THEN what the window holds is the whole picture painted anew.
+TEST(ViewWidget, AfterPlayingTheWindowHoldsTheWholePicture) {
+    platform::qt::QtToolkit toolkit;
+    QWidget window;
+    window.resize(360, 420);
+    auto owned = std::make_unique<JuggleView>(Rect{{0, 0}, 320, 360});
+    JuggleView& view = *owned;
+    view.setPattern(SiteSwap::initWithSequence("531"));
+    auto* widget = new platform::qt::ViewWidget(std::move(owned), &window);
+    widget->move(20, 50);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(widget, Qt::Key_Space);
+    ASSERT_TRUE(view.isPlaying());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.time() > 3.0f; }, 5000));
+    QTest::keyClick(widget, Qt::Key_Space);
+    ASSERT_FALSE(view.isPlaying());
+    QTest::qWait(100);  // the last frame's repaint
+    // The screen's picture of the window: what its backing store holds, not a new paint.
+    const QImage shown = window.screen()
+                             ->grabWindow(window.winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32)
+                             .copy(widget->geometry());
+    const QImage whole = renderView(view);
+    ASSERT_EQ(shown.size(), whole.size());
+    EXPECT_EQ(shown, whole);
 }
 
 TEST(ViewWidget, ForwardsResizeKeysAndActivation) {

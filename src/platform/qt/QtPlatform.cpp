@@ -3,8 +3,9 @@
 // Implemented:
 //  [x] View hosting (ViewWidget): QPainter with antialiasing in view units, y up, origin and
 //      scale from the view's bounds; opaque painting when the view says it is opaque.
-//  [x] Damage: each mark becomes update(QRect) in pixels rounded outward; a whole-view mark
-//      updates the widget. Marks are cleared after each paint.
+//  [x] Damage: each mark becomes update(QRect) in pixels rounded outward, overlapping marks
+//      of one turn of the event loop merged; a whole-view mark updates the widget. Marks are
+//      cleared after each paint.
 //  [x] Resize -> setFrameSize + windowDidResize; key press -> keyDown with the event's text;
 //      the application's focus window -> current view, focus, windowDidBecomeMain on a real
 //      change of main window; the next main window when it closes; title -> window title.
@@ -33,6 +34,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform::qt {
 
@@ -98,16 +104,183 @@ QPen QtPainter::pen() const {
     return QPen(toQColor(color_), lineWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 }
 
+namespace {
+
+// The parameters (0 to 1) between which the segment a -> b lies inside `box`; none when
+// it misses the box.
+std::optional<std::pair<double, double>> segmentInside(QPointF a, QPointF b, const QRectF& box) {
+    double low = 0.0;
+    double high = 1.0;
+    const double d[2] = {b.x() - a.x(), b.y() - a.y()};
+    const double start[2] = {a.x(), a.y()};
+    const double min[2] = {box.left(), box.top()};
+    const double max[2] = {box.right(), box.bottom()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0.0) {
+            if (start[axis] < min[axis] || start[axis] > max[axis]) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        double t0 = (min[axis] - start[axis]) / d[axis];
+        double t1 = (max[axis] - start[axis]) / d[axis];
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        low = std::max(low, t0);
+        high = std::min(high, t1);
+    }
+    if (!(low <= high)) {
+        return std::nullopt;
+    }
+    return std::pair{low, high};
+}
+
+}  // namespace
+
 void QtPainter::strokeLine(Point from, Point to) {
     painter_.setPen(pen());
     painter_.setBrush(Qt::NoBrush);
-    painter_.drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+    const QPointF a(from.x, from.y);
+    const QPointF b(to.x, to.y);
+    if (dirty_ == nullptr) {
+        painter_.drawLine(a, b);
+        return;
+    }
+    // As with curves, Qt's cost follows the length stroked, clipped away or not: a long
+    // line (a floor, a rail) is stroked only where it crosses what is repainted, each piece
+    // reaching a few pixels past it so its cut ends stay outside.
+    const QTransform& device = painter_.transform();
+    const QPointF da = device.map(a);
+    const QPointF db = device.map(b);
+    const double reach =
+        lineWidth_ * std::max(std::abs(device.m11()), std::abs(device.m22())) / 2.0;
+    const double margin = reach + 3.0;
+    std::vector<std::pair<double, double>> pieces;
+    for (const QRect& r : *dirty_) {
+        const QRectF box = QRectF(r).adjusted(-margin, -margin, margin, margin);
+        if (const auto inside = segmentInside(da, db, box)) {
+            pieces.push_back(*inside);
+        }
+    }
+    std::sort(pieces.begin(), pieces.end());
+    for (std::size_t i = 0; i < pieces.size();) {
+        double low = pieces[i].first;
+        double high = pieces[i].second;
+        for (++i; i < pieces.size() && pieces[i].first <= high; ++i) {
+            high = std::max(high, pieces[i].second);
+        }
+        if (low == 0.0 && high == 1.0) {
+            painter_.drawLine(a, b);
+        } else {
+            painter_.drawLine(a + low * (b - a), a + high * (b - a));
+        }
+    }
+}
+
+// Pictures of small shapes, by what they show. Qt's antialiased rasterizer spends far more
+// on a ball or a hand than blending a picture of it costs (some 90 000 instructions against
+// 5 000 for a ball), and from frame to frame these shapes only move.
+struct PictureKey {
+    int shape = 0;           // kOval or kArc
+    double figures[3] = {};  // oval: width, height; arc: radius, start, end (view units)
+    double scaleX = 0.0;
+    double scaleY = 0.0;
+    double lineWidth = 0.0;
+    QRgb color = 0;
+    // Where the shape's top left corner falls inside its pixel, in steps of 1 / kPhases.
+    int phaseX = 0;
+    int phaseY = 0;
+    friend auto operator<=>(const PictureKey&, const PictureKey&) = default;
+};
+
+namespace {
+
+constexpr int kOval = 0;
+constexpr int kArc = 1;
+// A shape is drawn up to an eighth of a pixel up and left of its place: out of sight.
+constexpr int kPhases = 8;
+constexpr double kMaxPictureSide = 80.0;   // device pixels; larger shapes are drawn as ever
+constexpr std::size_t kMaxPictures = 768;  // a few patterns' worth at one zoom
+
+std::map<PictureKey, QImage>& pictures() {
+    thread_local std::map<PictureKey, QImage> cache;
+    return cache;
+}
+
+}  // namespace
+
+bool QtPainter::drawFromPicture(PictureKey key, const QRectF& extent,
+                                const std::function<void(QPainter&)>& draw) {
+    // On the device's own pixels, so that a high-density screen gets pictures of its density.
+    const QTransform device = painter_.deviceTransform();
+    if (device.type() > QTransform::TxScale || !painter_.testRenderHint(QPainter::Antialiasing) ||
+        painter_.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        return false;
+    }
+    const QRectF box = device.mapRect(extent);
+    // The shape's top left corner on the device: moved up and left within its own pixel,
+    // the shape stays inside the pixels it covers.
+    const QPointF at = box.topLeft();
+    if (!(box.width() <= kMaxPictureSide && box.height() <= kMaxPictureSide) ||
+        !std::isfinite(at.x()) || !std::isfinite(at.y()) || std::abs(at.x()) > 1.0e6 ||
+        std::abs(at.y()) > 1.0e6) {
+        return false;
+    }
+    const double ratio = painter_.device() ? painter_.device()->devicePixelRatio() : 1.0;
+    const double pixelX = std::floor(at.x());
+    const double pixelY = std::floor(at.y());
+    key.scaleX = device.m11();
+    key.scaleY = device.m22();
+    key.phaseX = std::clamp(static_cast<int>((at.x() - pixelX) * kPhases), 0, kPhases - 1);
+    key.phaseY = std::clamp(static_cast<int>((at.y() - pixelY) * kPhases), 0, kPhases - 1);
+    std::map<PictureKey, QImage>& cache = pictures();
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        if (cache.size() >= kMaxPictures) {
+            cache.clear();  // a zoom moving on; the pictures come back as they are drawn
+        }
+        // A pixel's margin all round, for antialiasing.
+        const int width = static_cast<int>(std::ceil(box.width())) + 3;
+        const int height = static_cast<int>(std::ceil(box.height())) + 3;
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter picture(&image);
+        picture.setRenderHint(QPainter::Antialiasing, true);
+        const double phaseX = static_cast<double>(key.phaseX) / kPhases;
+        const double phaseY = static_cast<double>(key.phaseY) / kPhases;
+        picture.setTransform(
+            device * QTransform::fromTranslate(1.0 + phaseX - at.x(), 1.0 + phaseY - at.y()));
+        draw(picture);
+        picture.end();
+        image.setDevicePixelRatio(ratio);
+        found = cache.emplace(key, std::move(image)).first;
+    }
+    // Placed pixel for pixel: through what lies under the painter's own transform (the
+    // density, a child widget's offset in its window) back to where to draw it.
+    const QTransform saved = painter_.transform();
+    const QTransform under = saved.inverted() * device;
+    painter_.resetTransform();
+    painter_.drawImage(under.inverted().map(QPointF(pixelX - 1.0, pixelY - 1.0)), found->second);
+    painter_.setTransform(saved);
+    return true;
 }
 
 void QtPainter::fillOval(const Rect& rect) {
-    painter_.setPen(Qt::NoPen);
-    painter_.setBrush(toQColor(color_));
-    painter_.drawEllipse(toQRectF(rect));
+    const QRectF box = toQRectF(rect);
+    const auto draw = [&](QPainter& painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(color_));
+        painter.drawEllipse(box);
+    };
+    PictureKey key;
+    key.shape = kOval;
+    key.figures[0] = box.width();
+    key.figures[1] = box.height();
+    key.color = toQColor(color_).rgba();
+    if (!drawFromPicture(key, box, draw)) {
+        draw(painter_);
+    }
 }
 
 void QtPainter::strokeArc(Point center, float radius, float startDegrees, float endDegrees) {
@@ -116,13 +289,26 @@ void QtPainter::strokeArc(Point center, float radius, float startDegrees, float 
         sweep += 360.0;
     }
     const QRectF box(center.x - radius, center.y - radius, 2.0 * radius, 2.0 * radius);
-    // Qt measures its angles with y down; under our y-up transform that turns them over.
-    QPainterPath path;
-    path.arcMoveTo(box, -static_cast<double>(startDegrees));
-    path.arcTo(box, -static_cast<double>(startDegrees), -sweep);
-    painter_.setPen(pen());
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawPath(path);
+    const auto draw = [&](QPainter& painter) {
+        // Qt measures its angles with y down; under our y-up transform that turns them over.
+        QPainterPath path;
+        path.arcMoveTo(box, -static_cast<double>(startDegrees));
+        path.arcTo(box, -static_cast<double>(startDegrees), -sweep);
+        painter.setPen(pen());
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    };
+    PictureKey key;
+    key.shape = kArc;
+    key.figures[0] = radius;
+    key.figures[1] = startDegrees;
+    key.figures[2] = sweep;
+    key.lineWidth = lineWidth_;
+    key.color = toQColor(color_).rgba();
+    const double reach = lineWidth_ / 2.0;
+    if (!drawFromPicture(key, box.adjusted(-reach, -reach, reach, reach), draw)) {
+        draw(painter_);
+    }
 }
 
 namespace {
@@ -311,10 +497,31 @@ QRect pixelRectForViewRect(const View& view, const Rect& rect, double pixelHeigh
     return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
 }
 
+void addDamage(std::vector<QRect>& pending, QRect rect) {
+    const auto area = [](const QRect& r) {
+        return static_cast<long long>(r.width()) * static_cast<long long>(r.height());
+    };
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (auto it = pending.begin(); it != pending.end(); ++it) {
+            const QRect both = it->united(rect);
+            if (it->intersects(rect) && area(both) <= area(*it) + area(rect)) {
+                rect = both;
+                pending.erase(it);
+                merged = true;
+                break;
+            }
+        }
+    }
+    pending.push_back(rect);
+}
+
 void paintView(View& view, QPainter& painter, double pixelHeight, const QRegion* dirty) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setTransform(viewTransform(view, pixelHeight));
+    const QTransform transform = viewTransform(view, pixelHeight);
+    painter.setTransform(transform);
     QtPainter facade(painter, dirty);
     view.drawRect(facade, view.bounds());
     painter.restore();
@@ -401,12 +608,25 @@ ViewWidget::~ViewWidget() {
 
 void ViewWidget::viewDidMarkRect(const View& view, const Rect& rect) {
     const QRect pixels = pixelRectForViewRect(view, rect, height());
-    if (!pixels.isEmpty()) {
-        update(pixels);
+    if (pixels.isEmpty()) {
+        return;
     }
+    if (pendingDamage_.empty()) {
+        // After the marks of this frame, before Qt's repaint: posted events keep their order.
+        QMetaObject::invokeMethod(this, &ViewWidget::giveDamage, Qt::QueuedConnection);
+    }
+    addDamage(pendingDamage_, pixels);
+}
+
+void ViewWidget::giveDamage() {
+    for (const QRect& rect : pendingDamage_) {
+        update(rect);
+    }
+    pendingDamage_.clear();
 }
 
 void ViewWidget::viewDidMarkWhole(const View&) {
+    pendingDamage_.clear();
     update();
 }
 

@@ -7,8 +7,10 @@
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/Painter.h"
 #include "platform/Toolkit.h"
@@ -18,6 +20,8 @@ class QImage;
 class QPainter;
 
 namespace platform::qt {
+
+struct PictureKey;
 
 // Draws through a QPainter whose transform already maps view units to pixels.
 class QtPainter final : public Painter {
@@ -37,6 +41,12 @@ class QtPainter final : public Painter {
 
   private:
     QPen pen() const;
+    // Draws a small shape from a picture of it kept for its key (what it is, with this
+    // painter's scale and where `extent`, which holds all the shape touches, begins within
+    // its pixel), painted by `draw` the first time. False, having drawn nothing, where a
+    // picture does not serve (rotation, no antialiasing, a large shape).
+    bool drawFromPicture(PictureKey key, const QRectF& extent,
+                         const std::function<void(QPainter&)>& draw);
 
     QPainter& painter_;
     const QRegion* dirty_;
@@ -76,6 +86,11 @@ QTransform viewTransform(const View& view, double pixelHeight);
 // The pixels a rectangle in view units touches, rounded outward; empty for an empty or
 // non-finite rectangle.
 QRect pixelRectForViewRect(const View& view, const Rect& rect, double pixelHeight);
+// Adds `rect` to the damage still to be given to Qt, merged with any pending rectangle it
+// overlaps whose enclosing rectangle is no larger than the two apart (a moving object marks
+// where it was and where it is: two overlapping squares become one). Merges carry on while
+// the grown rectangle meets another.
+void addDamage(std::vector<QRect>& pending, QRect rect);
 // Paints the whole view into `painter` (antialiased, view units) as the window would.
 // `dirty` (device pixels): what this pass repaints, when not the whole view.
 void paintView(View& view, QPainter& painter, double pixelHeight, const QRegion* dirty = nullptr);
@@ -83,8 +98,8 @@ void paintView(View& view, QPainter& painter, double pixelHeight, const QRegion*
 QImage renderView(View& view);
 
 // The QWidget that hosts one facade view: it owns the view, paints it, turns its damage
-// marks into update(QRect) calls and passes on resizes, keys and window activation.
-// Calls the view's awakeFromNib once it is attached.
+// marks into update(QRect) calls (merged, once per turn of the event loop) and passes on resizes,
+// keys and window activation. Calls the view's awakeFromNib once it is attached.
 //
 // The main window. When the user brings a window that hosts a view forward, its view
 // becomes the current view and hears windowDidBecomeMain, once: a panel coming forward and
@@ -113,7 +128,11 @@ class ViewWidget final : public QWidget, public ViewHost {
 
   private:
     void showTitle();
+    void giveDamage();
     std::unique_ptr<View> view_;
+    // Marks not yet given to Qt: each update() costs region work in Qt and, once painted, a
+    // copy per rectangle to the window system, so a frame's marks go in merged.
+    std::vector<QRect> pendingDamage_;
 };
 
 }  // namespace platform::qt
