@@ -35,8 +35,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -191,7 +191,7 @@ struct PictureKey {
     // Where the shape's top left corner falls inside its pixel, in steps of 1 / kPhases.
     int phaseX = 0;
     int phaseY = 0;
-    friend auto operator<=>(const PictureKey&, const PictureKey&) = default;
+    friend bool operator==(const PictureKey&, const PictureKey&) = default;
 };
 
 namespace {
@@ -203,8 +203,26 @@ constexpr int kPhases = 8;
 constexpr double kMaxPictureSide = 80.0;   // device pixels; larger shapes are drawn as ever
 constexpr std::size_t kMaxPictures = 768;  // a few patterns' worth at one zoom
 
-std::map<PictureKey, QImage>& pictures() {
-    thread_local std::map<PictureKey, QImage> cache;
+struct PictureKeyHash {
+    std::size_t operator()(const PictureKey& key) const {
+        std::size_t h = std::hash<int>{}(key.shape);
+        const auto mix = [&h](std::size_t v) {
+            h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        };
+        for (const double f : key.figures) {
+            mix(std::hash<double>{}(f));
+        }
+        mix(std::hash<double>{}(key.scaleX));
+        mix(std::hash<double>{}(key.scaleY));
+        mix(std::hash<double>{}(key.lineWidth));
+        mix(key.color);
+        mix(static_cast<std::size_t>(key.phaseX * kPhases + key.phaseY));
+        return h;
+    }
+};
+
+std::unordered_map<PictureKey, QImage, PictureKeyHash>& pictures() {
+    thread_local std::unordered_map<PictureKey, QImage, PictureKeyHash> cache;
     return cache;
 }
 
@@ -234,7 +252,7 @@ bool QtPainter::drawFromPicture(PictureKey key, const QRectF& extent,
     key.scaleY = device.m22();
     key.phaseX = std::clamp(static_cast<int>((at.x() - pixelX) * kPhases), 0, kPhases - 1);
     key.phaseY = std::clamp(static_cast<int>((at.y() - pixelY) * kPhases), 0, kPhases - 1);
-    std::map<PictureKey, QImage>& cache = pictures();
+    auto& cache = pictures();
     auto found = cache.find(key);
     if (found == cache.end()) {
         if (cache.size() >= kMaxPictures) {
