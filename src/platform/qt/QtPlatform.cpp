@@ -179,13 +179,14 @@ void QtPainter::strokeLine(Point from, Point to) {
 }
 
 // Pictures of small shapes, by what they show. Qt's antialiased rasterizer spends far more
-// on a ball or a hand than blending a picture of it costs (some 90 000 instructions against
-// 5 000 for a ball), and from frame to frame these shapes only move.
+// on a ball or a hand than finding and blending a picture of it (in the application some
+// 90 000 instructions a ball against 18 000), and from frame to frame these shapes only move.
 struct PictureKey {
     int shape = 0;           // kOval or kArc
     double figures[3] = {};  // oval: width, height; arc: radius, start, end (view units)
-    double scaleX = 0.0;
+    double scaleX = 0.0;     // device pixels a view unit
     double scaleY = 0.0;
+    double density = 1.0;  // the device's pixels a logical pixel, which the picture keeps
     double lineWidth = 0.0;
     QRgb color = 0;
     // Where the shape's top left corner falls inside its pixel, in steps of 1 / kPhases.
@@ -214,6 +215,7 @@ struct PictureKeyHash {
         }
         mix(std::hash<double>{}(key.scaleX));
         mix(std::hash<double>{}(key.scaleY));
+        mix(std::hash<double>{}(key.density));
         mix(std::hash<double>{}(key.lineWidth));
         mix(key.color);
         mix(static_cast<std::size_t>(key.phaseX * kPhases + key.phaseY));
@@ -232,7 +234,8 @@ bool QtPainter::drawFromPicture(PictureKey key, const QRectF& extent,
                                 const std::function<void(QPainter&)>& draw) {
     // On the device's own pixels, so that a high-density screen gets pictures of its density.
     const QTransform device = painter_.deviceTransform();
-    if (device.type() > QTransform::TxScale || !painter_.testRenderHint(QPainter::Antialiasing) ||
+    if (device.type() > QTransform::TxScale || !device.isInvertible() ||
+        !painter_.testRenderHint(QPainter::Antialiasing) ||
         painter_.compositionMode() != QPainter::CompositionMode_SourceOver) {
         return false;
     }
@@ -250,6 +253,7 @@ bool QtPainter::drawFromPicture(PictureKey key, const QRectF& extent,
     const double pixelY = std::floor(at.y());
     key.scaleX = device.m11();
     key.scaleY = device.m22();
+    key.density = ratio;
     key.phaseX = std::clamp(static_cast<int>((at.x() - pixelX) * kPhases), 0, kPhases - 1);
     key.phaseY = std::clamp(static_cast<int>((at.y() - pixelY) * kPhases), 0, kPhases - 1);
     auto& cache = pictures();

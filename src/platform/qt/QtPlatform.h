@@ -98,8 +98,8 @@ void paintView(View& view, QPainter& painter, double pixelHeight, const QRegion*
 QImage renderView(View& view);
 
 // The QWidget that hosts one facade view: it owns the view, paints it, turns its damage
-// marks into update(QRect) calls (merged, once per turn of the event loop) and passes on resizes,
-// keys and window activation. Calls the view's awakeFromNib once it is attached.
+// marks into update(QRect) calls (merged, once per turn of the event loop) and passes on
+// resizes, keys and window activation. Calls the view's awakeFromNib once it is attached.
 //
 // The main window. When the user brings a window that hosts a view forward, its view
 // becomes the current view and hears windowDidBecomeMain, once: a panel coming forward and
