@@ -578,10 +578,18 @@ void JuggleView::zoomToShow(std::initializer_list<const JPattern*> patterns, boo
     if (!isPlaying_) {
         // Nothing moves: the new scale is shown at once.
         setUnitSide(target);
-        updateSettings();
+        announceZoom();
         return;
     }
     zoomTarget_ = target;
+}
+
+// The Settings panel shows the current view's speed and zoom: a window behind that settles
+// its zoom keeps it to itself (it is announced when the window comes forward).
+void JuggleView::announceZoom() {
+    if (platform::currentView() == this) {
+        updateSettings();
+    }
 }
 
 void JuggleView::stepZoom() {
@@ -594,6 +602,6 @@ void JuggleView::stepZoom() {
     applyUnitSide(arrived ? target : next);
     if (arrived) {
         zoomTarget_ = 0.0f;
-        updateSettings();
+        announceZoom();
     }
 }

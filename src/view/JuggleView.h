@@ -154,6 +154,7 @@ class JuggleView : public platform::View {
     // Zooms out, gradually, so that all of `patterns` are in view; in as well when `inToo`.
     void zoomToShow(std::initializer_list<const JPattern*> patterns, bool inToo);
     void stepZoom();
+    void announceZoom();
     void restFrameTimerUnlessPlaying();
 
     std::vector<platform::Color> colors_;

@@ -773,6 +773,36 @@ TEST_F(GradualZoomTest, ChoosingAZoomStopsTheGradualOne) {
     EXPECT_EQ(view->unitSide(), 1.25f);
 }
 
+// GIVEN a playing view that hands over from "3" into "9", once behind another window and
+// once in front WHEN its zoom settles, out to show the 9s THEN only in front does it tell the
+// Settings panel, which shows the current view's speed and zoom: a window behind would put
+// its own there, and moving the speed slider to the value shown would change nothing.
+TEST_F(JuggleViewTest, OnlyTheViewInFrontAnnouncesTheZoomItSettlesOn) {
+    JuggleView front(Rect{{0, 0}, 640, 480});
+    view->awakeFromNib();
+    for (const bool inFront : {false, true}) {
+        platform::setCurrentView(inFront ? view.get() : &front);
+        view->setPattern(make("3"));
+        view->zoomToFit();
+        view->setIsPlaying(true);
+        const float before = view->unitSide();
+        posted.clear();
+        senders.clear();
+        view->setPattern(make("9"));
+        for (int frame = 0;
+             frame < 5000 && (view->transitionInProgress() || view->zoomTarget() > 0); ++frame) {
+            toolkit.timers.at(0)->fire();
+        }
+        ASSERT_LT(view->unitSide(), before * 0.6f) << "the zoom settled";
+        int announced = 0;
+        for (std::size_t i = 0; i < posted.size(); ++i) {
+            announced += posted[i] == UpdateSettingsNotification && senders[i] == view.get();
+        }
+        EXPECT_EQ(announced, inFront ? 1 : 0) << (inFront ? "in front" : "behind");
+        view->setIsPlaying(false);
+    }
+}
+
 TEST_F(FrameTest, TheIdleHandOfAOneHandedPatternIsNotDrawn) {
     view->setPattern(make("40"));
     view->setIsPlaying(true);
