@@ -542,8 +542,7 @@ void addDamage(std::vector<QRect>& pending, QRect rect) {
 void paintView(View& view, QPainter& painter, double pixelHeight, const QRegion* dirty) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const QTransform transform = viewTransform(view, pixelHeight);
-    painter.setTransform(transform);
+    painter.setTransform(viewTransform(view, pixelHeight));
     QtPainter facade(painter, dirty);
     view.drawRect(facade, view.bounds());
     painter.restore();
