@@ -447,12 +447,8 @@ void JuggleView::drawRect(platform::Painter& painter, const Rect&) {
     painter.setColor(platform::named::white);
     painter.fillRect(b);
     painter.setColor(platform::named::lightGray);
-    if (painter.needsToDraw(Rect{{b.origin.x, -0.5f}, b.width, 1.0f})) {
-        painter.strokeLine(Point{-b.width / 2.0f, 0.0f}, Point{b.width / 2.0f, 0.0f});
-    }
-    if (painter.needsToDraw(Rect{{-0.5f, -kFloorOffset}, 1.0f, b.height})) {
-        painter.strokeLine(Point{0.0f, -kFloorOffset}, Point{0.0f, b.height - kFloorOffset});
-    }
+    painter.strokeLine(Point{-b.width / 2.0f, 0.0f}, Point{b.width / 2.0f, 0.0f});
+    painter.strokeLine(Point{0.0f, -kFloorOffset}, Point{0.0f, b.height - kFloorOffset});
     if (!pattern_) {
         return;
     }

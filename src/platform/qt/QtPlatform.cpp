@@ -278,12 +278,13 @@ bool QtPainter::drawFromPicture(PictureKey key, const QRectF& extent,
         image.setDevicePixelRatio(ratio);
         found = cache.emplace(key, std::move(image)).first;
     }
-    // Placed pixel for pixel: through what lies under the painter's own transform (the
-    // density, a child widget's offset in its window) back to where to draw it.
+    // Placed pixel for pixel: the device pixel back to view units, then through the painter's
+    // own transform, which leaves out what lies under it (the density, a child widget's
+    // offset in its window).
     const QTransform saved = painter_.transform();
-    const QTransform under = saved.inverted() * device;
+    const QPointF corner = saved.map(device.inverted().map(QPointF(pixelX - 1.0, pixelY - 1.0)));
     painter_.resetTransform();
-    painter_.drawImage(under.inverted().map(QPointF(pixelX - 1.0, pixelY - 1.0)), found->second);
+    painter_.drawImage(corner, found->second);
     painter_.setTransform(saved);
     return true;
 }
