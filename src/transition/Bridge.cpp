@@ -382,6 +382,30 @@ Result<Bridge> findBridge(const BridgeQuery& query) {
     return Refusal{"no bridge between these patterns was found"};
 }
 
+namespace {
+
+// One throw a beat from alternating hands, the first from `firstHand`.
+std::vector<BridgeBeat> beatsOf(const Bridge& bridge, int32_t firstHand) {
+    std::vector<BridgeBeat> beats(bridge.throws.size());
+    for (std::size_t i = 0; i < beats.size(); ++i) {
+        const auto hand = static_cast<int32_t>((static_cast<std::size_t>(firstHand) + i) % 2);
+        const int32_t value = bridge.throws[i];
+        const auto at = static_cast<int32_t>(i);
+        if (value > 0) {
+            beats[i].tosses.push_back({hand, value, (hand + value) % 2});
+        }
+        if (std::find(bridge.enter.begin(), bridge.enter.end(), at) != bridge.enter.end()) {
+            beats[i].enter.push_back(hand);
+        }
+        if (std::find(bridge.drop.begin(), bridge.drop.end(), at) != bridge.drop.end()) {
+            beats[i].drop.push_back(hand);
+        }
+    }
+    return beats;
+}
+
+}  // namespace
+
 Result<Bridge> findBridge(const SiteSwap& from, int32_t fromBeat, const SiteSwap& to,
                           int32_t firstHand) {
     for (const SiteSwap* p : {&from, &to}) {
@@ -399,7 +423,11 @@ Result<Bridge> findBridge(const SiteSwap& from, int32_t fromBeat, const SiteSwap
     }
     q.fromBeat = fromBeat;
     q.firstHand = firstHand;
-    return findBridge(q);
+    Result<Bridge> found = findBridge(q);
+    if (found) {
+        found.value().beats = beatsOf(found.value(), firstHand < 0 ? 0 : firstHand);
+    }
+    return found;
 }
 
 Result<> isValidBridge(const BridgeQuery& query, const Bridge& bridge) {

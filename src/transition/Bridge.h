@@ -23,12 +23,31 @@ class SiteSwap;
 //   2. the earliest beat of B (the lowest toBeat), then
 //   3. beat by beat the lowest throw (a drop or an empty beat counts as 0), so that drops
 //      come as early and new balls as late as the other rules allow.
+// One ball thrown on a beat of a bridge.
+struct BridgeToss {
+    int32_t hand = 0;    // the hand that throws it: 0 right, 1 left
+    int32_t value = 0;   // beats until it lands, at least 1
+    int32_t toHand = 0;  // the hand that catches it
+    friend bool operator==(const BridgeToss&, const BridgeToss&) = default;
+};
+
+// What happens on one beat of a bridge, with both hands resolved: the form a layout reads,
+// whatever notation the two patterns are written in.
+struct BridgeBeat {
+    std::vector<BridgeToss> tosses;  // every ball thrown on the beat, right hand first
+    std::vector<int32_t> enter;      // for each ball entering here, the hand that throws it
+    std::vector<int32_t> drop;       // for each ball dropped here, the hand it would land in
+    friend bool operator==(const BridgeBeat&, const BridgeBeat&) = default;
+};
+
 struct Bridge {
     std::vector<int32_t> throws;  // one per beat; 0 where nothing is thrown
     std::vector<int32_t> enter;   // indices into throws where a new ball enters
     std::vector<int32_t> drop;    // indices into throws where a landing ball is dropped
     int32_t fromBeat = 0;
     int32_t toBeat = 0;
+    // The same bridge beat by beat with its hands; filled by findBridge for two siteswaps.
+    std::vector<BridgeBeat> beats;
 
     int32_t length() const { return static_cast<int32_t>(throws.size()); }
     int32_t highestThrow() const;

@@ -138,9 +138,9 @@ TEST(Bridge, KnownShortestBridges) {
 }
 
 TEST(Bridge, NotationUsesCommasOnlyForThrowsAboveNine) {
-    EXPECT_EQ((Bridge{{6, 6}, {}, {}, 0, 0}).notation(), "66");
-    EXPECT_EQ((Bridge{{10, 0, 7}, {}, {}, 0, 0}).notation(), "10,0,7");
-    EXPECT_EQ((Bridge{{12}, {}, {}, 0, 0}).notation(), "12,");
+    EXPECT_EQ((Bridge{{6, 6}, {}, {}, 0, 0, {}}).notation(), "66");
+    EXPECT_EQ((Bridge{{10, 0, 7}, {}, {}, 0, 0, {}}).notation(), "10,0,7");
+    EXPECT_EQ((Bridge{{12}, {}, {}, 0, 0, {}}).notation(), "12,");
     EXPECT_EQ((Bridge{}).notation(), "");
 }
 
@@ -157,13 +157,13 @@ TEST(Bridge, RefusesWhatItCannotSearch) {
 }
 
 TEST(Bridge, ValidationNamesTheFault) {
-    Result<> valid = isValidBridge(query("5", 0, "771"), Bridge{{6, 5}, {}, {}, 0, 0});
+    Result<> valid = isValidBridge(query("5", 0, "771"), Bridge{{6, 5}, {}, {}, 0, 0, {}});
     EXPECT_FALSE(valid);
     EXPECT_EQ(valid.why(), "throw 1 is not allowed there");
-    valid = isValidBridge(query("5", 0, "771"), Bridge{{6, 4}, {}, {}, 0, 0});
+    valid = isValidBridge(query("5", 0, "771"), Bridge{{6, 4}, {}, {}, 0, 0, {}});
     EXPECT_FALSE(valid);
     EXPECT_EQ(valid.why(), "the bridge does not end in the second pattern's state");
-    valid = isValidBridge(query("5", 0, "3"), Bridge{{0, 0}, {}, {0}, 0, 0});
+    valid = isValidBridge(query("5", 0, "3"), Bridge{{0, 0}, {}, {0}, 0, 0, {}});
     EXPECT_FALSE(valid);
     EXPECT_EQ(valid.why(), "the entries or drops do not match the ball counts");
 }
