@@ -1,5 +1,7 @@
 #include "model/Hand.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -146,9 +148,65 @@ void HandTimelineHand::setHand(const HandTimelineHand& other) {
     style_ = other.style();
 }
 
+namespace {
+
+// The arc between two points is fitted by Newton's method with sines and cosines, and a
+// pattern's hands move between the same few points loop after loop: the fit is a pure
+// function of the two points, so a small table keyed by their bits answers the repeats
+// with the very same coefficients.
+class ArcFitCache {
+  public:
+    struct Fit {
+        float coeff1;
+        float coeff2;
+    };
+
+    const Fit* find(Point p0, Point p1) {
+        const Entry& e = table_[slot(p0, p1)];
+        return e.used && e.key == keyOf(p0, p1) ? &e.fit : nullptr;
+    }
+    void keep(Point p0, Point p1, Fit fit) { table_[slot(p0, p1)] = {keyOf(p0, p1), fit, true}; }
+
+  private:
+    using Key = std::array<uint32_t, 4>;
+    struct Entry {
+        Key key{};
+        Fit fit{};
+        bool used = false;
+    };
+    static constexpr std::size_t kSlots = 256;
+
+    static Key keyOf(Point p0, Point p1) {
+        return {std::bit_cast<uint32_t>(p0.x), std::bit_cast<uint32_t>(p0.y),
+                std::bit_cast<uint32_t>(p1.x), std::bit_cast<uint32_t>(p1.y)};
+    }
+    static std::size_t slot(Point p0, Point p1) {
+        uint64_t h = 1469598103934665603ULL;
+        for (const uint32_t word : keyOf(p0, p1)) {
+            h = (h ^ word) * 1099511628211ULL;
+        }
+        return static_cast<std::size_t>(h ^ (h >> 29)) % kSlots;
+    }
+
+    std::array<Entry, kSlots> table_{};
+};
+
+}  // namespace
+
 void HandTimelineHand::computeCoeffFromTime(float fromTime, Point fromPoint) {
     fromTime_ = fromTime;
     fromPoint_ = fromPoint;
+    thread_local ArcFitCache cache;
+    if (const ArcFitCache::Fit* fit = cache.find(fromPoint_, point_)) {
+        coeff1_ = fit->coeff1;
+        coeff2_ = fit->coeff2;
+        return;
+    }
+    fitArc();
+    cache.keep(fromPoint_, point_, {coeff1_, coeff2_});
+}
+
+void HandTimelineHand::fitArc() {
     const Point p0 = fromPoint_;
     const Point p1 = point_;
     if (p0.x == p1.x) {

@@ -95,6 +95,9 @@ class HandTimelineHand : public Hand {
     static constexpr int kMaxNewtonSteps = 64;
 
   private:
+    // The coefficients of the arc from fromPoint to point.
+    void fitArc();
+
     float coeff1_ = 0.0f;
     float coeff2_ = 0.0f;
 };

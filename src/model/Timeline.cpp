@@ -217,7 +217,17 @@ bool BallTimeline::findCatchHand(BallTimelineHand& hand, BallTimelineHand& fromH
 // ---- HandTimeline -----------------------------------------------------------------------
 
 void HandTimeline::insertHandWithTime(float time, Point point, int32_t style) {
-    const auto idx = static_cast<std::size_t>(findIndexAtTime(time));
+    // A layout adds each key a few beats at most before the last one: looking back from the
+    // end finds the place in a step or two where a search from the middle takes sixteen.
+    constexpr std::size_t kLookBack = 8;
+    std::size_t idx = hands_.size();
+    const std::size_t nearest = idx > kLookBack ? idx - kLookBack : 0;
+    while (idx > nearest && hands_[idx - 1].time() >= time) {
+        --idx;
+    }
+    if (std::isnan(time) || (idx == nearest && nearest > 0)) {
+        idx = static_cast<std::size_t>(findIndexAtTime(time));
+    }
     if (idx < hands_.size() && hands_[idx].time() == time) {
         return;
     }
