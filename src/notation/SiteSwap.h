@@ -8,6 +8,7 @@
 #include "base/Result.h"
 #include "geometry/Geometry.h"
 #include "model/Pattern.h"
+#include "notation/HandStyle.h"
 
 struct SiteSwapReading;
 
@@ -92,6 +93,10 @@ class SiteSwap : public JPattern {
   public:
     // The pattern, or why the string is not a valid siteswap.
     static Result<std::shared_ptr<SiteSwap>> read(const std::string& sequence);
+    // The same pattern with the hands moving in `style`: balls are caught and thrown where
+    // its lines say, and flights, extents and zoom to fit follow.
+    static Result<std::shared_ptr<SiteSwap>> read(const std::string& sequence,
+                                                  const HandStyle& style);
     // As read(), for callers that need no reason: none if the string is not a valid siteswap.
     static std::shared_ptr<SiteSwap> initWithSequence(const std::string& sequence);
     // What read() would answer, without laying the pattern out (a list of many entries
