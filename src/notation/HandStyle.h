@@ -39,7 +39,7 @@ class HandStyle {
     std::string text() const;
     // The style's name: a built-in's, the one its text gives, "Custom" for bare lines.
     std::string name() const;
-    bool isDefault() const { return lines_.empty(); }
+    bool isDefault() const { return lines_.empty() && width_ == 1.0f && height_ == 1.0f; }
 
     const std::vector<HandStyleLine>& lines() const { return lines_; }
     float width() const { return width_; }
