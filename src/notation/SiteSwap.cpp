@@ -19,6 +19,11 @@ Result<std::shared_ptr<SiteSwap>> SiteSwap::read(const std::string& sequence,
         return Refusal{reading.why()};
     }
     std::shared_ptr<SiteSwap> pattern(new SiteSwap(sequence, reading.value(), style));
+    if (pattern->period_ == 0) {
+        return Refusal{
+            "valid notation, too large to animate in this hand style: the pattern "
+            "and the style's lines come round together only after too many beats"};
+    }
     if (pattern->isClassic()) {
         SiteSwapLayout::layOutClassic(*pattern);
     } else {
@@ -76,6 +81,23 @@ SiteSwap::SiteSwap(const std::string& sequence, SiteSwapReading& reading, const 
         throwsBefore_[static_cast<std::size_t>(beat)] = throwsPerCycle_;
         leftThrows_[static_cast<std::size_t>(beat)] = left;
         throwsPerCycle_ += (left ? 1 : 0) + (right ? 1 : 0);
+    }
+    // Balls and hands come back only when the style's lines do too: whole counting cycles,
+    // as many as take the throws round to the first line.
+    if (period_ > 0 && throwsPerCycle_ > 0) {
+        const int64_t whole = lcm(period_, cycle);
+        const auto lines = static_cast<int64_t>(style_.lines().size());
+        const int64_t throwsInWhole = whole / cycle * throwsPerCycle_;
+        const int64_t styled = whole * (lines / gcd(lines, throwsInWhole));
+        int64_t tosses = 0;
+        for (const SiteSwapThrow& t : throws_) {
+            tosses += std::count_if(t.tosses.begin(), t.tosses.end(),
+                                    [](const SiteSwapToss& toss) { return toss.value > 0; });
+        }
+        const bool fits =
+            styled <= SiteSwapLimits::kMaxPeriod &&
+            (classic_ || styled * tosses / beats_ <= SiteSwapLimits::kMaxThrowsLaidOut);
+        period_ = fits ? static_cast<int32_t>(styled) : 0;
     }
 }
 
