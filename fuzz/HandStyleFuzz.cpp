@@ -19,7 +19,9 @@ void checkLayout(const std::string& sequence, const HandStyle& style) {
     SiteSwap& p = *read.value();
     const float length = p.endLoop() - p.startLoop();
     FUZZ_CHECK(length > 0, sequence + ": empty loop");
-    for (const float t : {p.startLoop(), p.startLoop() + length / 3, p.endLoop() - 1}) {
+    // Times that add to a loop exactly, so that only the layout can differ.
+    for (const float t :
+         {p.startLoop(), std::trunc(p.startLoop() + length / 3) + 0.5f, p.endLoop() - 1}) {
         p.computePointsAtTime(t);
         Point balls[8];
         for (int32_t b = 0; b < p.numberOfBalls() && b < 8; ++b) {
@@ -29,8 +31,7 @@ void checkLayout(const std::string& sequence, const HandStyle& style) {
         }
         p.computePointsAtTime(t + length);
         for (int32_t b = 0; b < p.numberOfBalls() && b < 8; ++b) {
-            const Point q = p.pointForBallNumber(b);
-            FUZZ_CHECK(std::hypot(q.x - balls[b].x, q.y - balls[b].y) < 0.01f,
+            FUZZ_CHECK(p.pointForBallNumber(b) == balls[b],
                        sequence + ": ball " + std::to_string(b) + " not where it is a loop later");
         }
     }
