@@ -1,6 +1,6 @@
 // Any text: refused as a hand style with a reason, or a style whose text reads back as the
-// same style, and in which a cascade and a synchronous box are laid out with finite
-// positions that repeat with the loop.
+// same style, and in which classic, synchronous, multiplex and mixed patterns are laid out
+// with finite positions that repeat with the loop.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(again, "its text '" + written + "' is refused: " + again.why());
     FUZZ_CHECK(again.value() == style.value(), "its text '" + written + "' reads otherwise");
     FUZZ_CHECK(again->text() == written, "its text changes: '" + written + "'");
-    checkLayout("3", style.value());
-    checkLayout("(4,2x)*", style.value());
+    for (const char* sequence : {"3", "531", "(4,2x)*", "24[54]", "41x(4x,3)", "R3L3"}) {
+        checkLayout(sequence, style.value());
+    }
     return 0;
 }

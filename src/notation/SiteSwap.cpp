@@ -104,6 +104,9 @@ SiteSwap::SiteSwap(const std::string& sequence, SiteSwapReading& reading, const 
 int64_t SiteSwap::throwIndex(int64_t beat, int32_t hand) const {
     beat = std::max<int64_t>(beat, 0);
     const auto cycle = static_cast<int64_t>(throwsBefore_.size());
+    if (cycle == 0) {
+        return 0;
+    }
     const auto at = static_cast<std::size_t>(beat % cycle);
     return beat / cycle * throwsPerCycle_ + throwsBefore_[at] +
            (hand == 0 && leftThrows_[at] ? 1 : 0);
