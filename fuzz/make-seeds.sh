@@ -105,3 +105,16 @@ rep '&' 200000 > regressions/patternfile/fixed/ampersands-without-semicolon
 out=corpus/siteswap
 printf '\001\003\001\002\011\022\044' > "$out/seed-recipe-3"
 printf '\001\013\005\007\003\001\200\201\377\020\040\100\002\004' > "$out/seed-recipe-12"
+
+# Hand styles: every built-in name, lines, names, scales, and what a reader could trip on.
+out=corpus/handstyle
+mkdir -p "$out" regressions/handstyle/fixed regressions/handstyle/open
+n=0
+for s in "" Normal Reverse Shower "Half shower" Center "Mills Mess" Windmill Tennis \
+         "Burke's Barrage" Wide "mills mess" "Shower, width 1.5, height 0.5" "{32,0}{10,0}" \
+         "Mine: {32,0}{10,0} {-20,5}{30,-5}" "{1e3,-1e3}{0.5,+2}" "{1,2}{3" "{,}{,}" \
+         "a}b: {1,2}{3,4}" ", width 2" "Normal, height 10" "{1,2}{3,4}, width 0" \
+         "x: {1,2}{3,4}, width 2, width 3" "{nan,0}{0,0}" "$(rep '{1,1}{2,2}' 257)" \
+         "$(rep '{1,1}{2,2} ' 256)" $'{1,2}\n{3,4}' "::{1,2}{3,4}" "{0x10,0}{0,0}"; do
+    printf '%s' "$s" > "$out/seed-$((n++))"
+done

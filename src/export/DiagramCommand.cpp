@@ -39,6 +39,7 @@ struct DiagramRequest {
     std::optional<int32_t> beats;
     std::optional<std::string> then;
     bool juggled = false;
+    std::string style;
 };
 
 // An empty result means a usage error, already reported.
@@ -47,13 +48,18 @@ std::optional<DiagramRequest> parse(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
-        if ((arg == "-o" || arg == "--beats" || arg == "--then") && !hasValue) {
+        if ((arg == "-o" || arg == "--beats" || arg == "--then" || arg == "--style") && !hasValue) {
             return usageError(arg + " needs a value");
         }
         if (arg == "-o") {
             request.output = args[++i];
         } else if (arg == "--then") {
             request.then = args[++i];
+        } else if (arg == "--style") {
+            request.style = args[++i];
+            if (const Result<HandStyle> style = HandStyle::parse(request.style); !style) {
+                return usageError("--style '" + request.style + "': " + style.why());
+            }
         } else if (arg == "--juggled") {
             request.juggled = true;
         } else if (arg == "--beats") {
@@ -90,13 +96,15 @@ int runDiagramCommand(const std::vector<std::string>& args) {
     if (!svg && !endsWith(request.output, ".png")) {
         return complain(kExitUsage, "the output must end in .svg or .png");
     }
-    SceneRenderer scene(RenderSettings{});
+    RenderSettings settings;
+    settings.style = request.style;
+    SceneRenderer scene(settings);
     if (const Result<> loaded = scene.load(request.sequence); !loaded) {
         return complain(kExitInvalid, loaded.why());
     }
     JuggleView& view = scene.view();
     if (request.then) {
-        auto next = readSiteSwap(*request.then);
+        auto next = readSiteSwap(*request.then, request.style);
         if (!next) {
             return complain(kExitInvalid, next.why());
         }

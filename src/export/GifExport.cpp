@@ -21,7 +21,7 @@ Result<ExportEnd> exportGif(const GifExport& request, const std::string& path,
         return Refusal{loaded.why()};
     }
     if (request.then) {
-        if (const auto next = readSiteSwap(*request.then); !next) {
+        if (const auto next = readSiteSwap(*request.then, s.style); !next) {
             return Refusal{next.why()};
         }
     }

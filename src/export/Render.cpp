@@ -19,8 +19,13 @@ void SceneRenderer::applyZoom() {
     }
 }
 
-Result<std::shared_ptr<SiteSwap>> readSiteSwap(const std::string& sequence) {
-    auto read = SiteSwap::read(sequence);
+Result<std::shared_ptr<SiteSwap>> readSiteSwap(const std::string& sequence,
+                                               const std::string& style) {
+    const Result<HandStyle> hands = HandStyle::parse(style);
+    if (!hands) {
+        return Refusal{"'" + style + "' is not a hand style: " + hands.why()};
+    }
+    auto read = SiteSwap::read(sequence, hands.value());
     if (!read) {
         return Refusal{"'" + sequence + "' is not a valid siteswap: " + read.why()};
     }
@@ -28,7 +33,7 @@ Result<std::shared_ptr<SiteSwap>> readSiteSwap(const std::string& sequence) {
 }
 
 Result<> SceneRenderer::load(const std::string& sequence) {
-    auto read = readSiteSwap(sequence);
+    auto read = readSiteSwap(sequence, settings_.style);
     if (!read) {
         return Refusal{read.why()};
     }
@@ -111,7 +116,7 @@ std::vector<float> SceneRenderer::loopTimes() const {
 
 Result<> SceneRenderer::playHandOver(const std::string& next, std::optional<float> switchAt,
                                      const std::function<void()>& frame) {
-    auto read = readSiteSwap(next);
+    auto read = readSiteSwap(next, settings_.style);
     if (!read) {
         return Refusal{read.why()};
     }

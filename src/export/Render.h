@@ -18,6 +18,7 @@ struct RenderSettings {
     float speed = JuggleView::kNormalSpeed;  // time units per frame at 50 frames a second
     int fps = 50;
     JuggleView::HandOver handOver = JuggleView::HandOver::Glide;
+    std::string style;  // the hand style's text for every siteswap shown; empty: the default
 };
 
 class SceneRenderer {
@@ -64,8 +65,10 @@ class SceneRenderer {
     std::unique_ptr<JuggleView> view_;
 };
 
-// The siteswap a string reads as, or a sentence that names the string and says why not.
-Result<std::shared_ptr<SiteSwap>> readSiteSwap(const std::string& sequence);
+// The siteswap a string reads as, laid out in the hand style `style` (a HandStyle's text),
+// or a sentence that names the string or the style and says why not.
+Result<std::shared_ptr<SiteSwap>> readSiteSwap(const std::string& sequence,
+                                               const std::string& style = {});
 
 // 0xRRGGBB of the colours a frame is painted with: the palette a GIF keeps exactly.
 std::vector<uint32_t> sceneColors(const JuggleView& view);

@@ -144,6 +144,15 @@ std::optional<Request> parse(const std::vector<std::string>& args) {
                 return std::nullopt;
             }
             request.then = *text;
+        } else if (arg == "--style") {
+            const std::string* text = value();
+            if (text == nullptr) {
+                return std::nullopt;
+            }
+            if (const Result<HandStyle> style = HandStyle::parse(*text); !style) {
+                return usageError("--style '" + *text + "': " + style.why());
+            }
+            request.settings.style = *text;
         } else if (arg == "--juggled") {
             request.settings.handOver = JuggleView::HandOver::Juggled;
         } else if (arg == "--switch-at") {

@@ -1,5 +1,6 @@
 #include "notation/SiteSwap.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "notation/SiteSwapLayout.h"
@@ -8,11 +9,21 @@
 #include "notation/ThrowSchedule.h"
 
 Result<std::shared_ptr<SiteSwap>> SiteSwap::read(const std::string& sequence) {
+    return read(sequence, HandStyle());
+}
+
+Result<std::shared_ptr<SiteSwap>> SiteSwap::read(const std::string& sequence,
+                                                 const HandStyle& style) {
     Result<SiteSwapReading> reading = SiteSwapReader::read(sequence);
     if (!reading) {
         return Refusal{reading.why()};
     }
-    std::shared_ptr<SiteSwap> pattern(new SiteSwap(sequence, reading.value()));
+    std::shared_ptr<SiteSwap> pattern(new SiteSwap(sequence, reading.value(), style));
+    if (pattern->period_ == 0) {
+        return Refusal{
+            "valid notation, too large to animate in this hand style: the pattern "
+            "and the style's lines come round together only after too many beats"};
+    }
     if (pattern->isClassic()) {
         SiteSwapLayout::layOutClassic(*pattern);
     } else {
@@ -42,7 +53,7 @@ Result<SiteSwapNotation> SiteSwap::checkNotation(const std::string& sequence) {
     return SiteSwapNotation{reading->balls, reading->beats, reading->period, reading->layout};
 }
 
-SiteSwap::SiteSwap(const std::string& sequence, SiteSwapReading& reading)
+SiteSwap::SiteSwap(const std::string& sequence, SiteSwapReading& reading, const HandStyle& style)
     : JPattern(reading.balls, 2),
       sequence_(sequence),
       numberOfTerms_(static_cast<int32_t>(reading.throws.size())),
@@ -53,7 +64,78 @@ SiteSwap::SiteSwap(const std::string& sequence, SiteSwapReading& reading)
       synchronous_(reading.synchronous),
       multiplex_(reading.multiplex),
       beats_(reading.beats),
-      throws_(std::move(reading.throws)) {}
+      throws_(std::move(reading.throws)),
+      style_(style) {
+    if (style_.lines().empty() || beats_ <= 0) {
+        return;
+    }
+    const int64_t cycle = int64_t{beats_} * 2;
+    throwsBefore_.resize(static_cast<std::size_t>(cycle));
+    leftThrows_.resize(static_cast<std::size_t>(cycle));
+    for (int64_t beat = 0; beat < cycle; ++beat) {
+        bool left = false;
+        bool right = false;
+        for (const SiteSwapBeatToss& t : tossesOnBeat(beat)) {
+            (t.fromHand == 1 ? left : right) = true;
+        }
+        throwsBefore_[static_cast<std::size_t>(beat)] = throwsPerCycle_;
+        leftThrows_[static_cast<std::size_t>(beat)] = left;
+        throwsPerCycle_ += (left ? 1 : 0) + (right ? 1 : 0);
+    }
+    // Balls and hands come back only when the style's lines do too: whole counting cycles,
+    // as many as take the throws round to the first line.
+    if (period_ > 0 && throwsPerCycle_ > 0) {
+        const int64_t whole = lcm(period_, cycle);
+        const auto lines = static_cast<int64_t>(style_.lines().size());
+        const int64_t throwsInWhole = whole / cycle * throwsPerCycle_;
+        const int64_t styled = whole * (lines / gcd(lines, throwsInWhole));
+        int64_t tosses = 0;
+        for (const SiteSwapThrow& t : throws_) {
+            tosses += std::count_if(t.tosses.begin(), t.tosses.end(),
+                                    [](const SiteSwapToss& toss) { return toss.value > 0; });
+        }
+        const bool fits =
+            styled <= SiteSwapLimits::kMaxPeriod &&
+            (classic_ || styled * tosses / beats_ <= SiteSwapLimits::kMaxThrowsLaidOut);
+        period_ = fits ? static_cast<int32_t>(styled) : 0;
+    }
+}
+
+int64_t SiteSwap::throwIndex(int64_t beat, int32_t hand) const {
+    beat = std::max<int64_t>(beat, 0);
+    const auto cycle = static_cast<int64_t>(throwsBefore_.size());
+    if (cycle == 0) {
+        return 0;
+    }
+    const auto at = static_cast<std::size_t>(beat % cycle);
+    return beat / cycle * throwsPerCycle_ + throwsBefore_[at] +
+           (hand == 0 && leftThrows_[at] ? 1 : 0);
+}
+
+Point SiteSwap::styled(Point p) const {
+    if (style_.width() == 1.0f && style_.height() == 1.0f) {
+        return p;
+    }
+    // The default geometry scaled about the hands' height.
+    constexpr float kHandHeight = -20.0f;
+    return {p.x * style_.width(), (p.y - kHandHeight) * style_.height() + kHandHeight};
+}
+
+Point SiteSwap::throwPointOnBeat(const SiteSwapToss& toss, int64_t beat, int32_t hand) const {
+    if (style_.lines().empty()) {
+        return styled(throwPointForToss(toss, hand));
+    }
+    return ThrowGeometry::styledPoint(style_.lineFor(throwIndex(beat, hand)).throwAt, true, hand,
+                                      style_.width(), style_.height(), spread_);
+}
+
+Point SiteSwap::catchPointOnBeat(const SiteSwapToss& toss, int64_t beat, int32_t hand) const {
+    if (style_.lines().empty()) {
+        return styled(catchPointForToss(toss, hand));
+    }
+    return ThrowGeometry::styledPoint(style_.lineFor(throwIndex(beat, hand)).catchAt, false, hand,
+                                      style_.width(), style_.height(), spread_);
+}
 
 int64_t SiteSwap::gcd(int64_t a, int64_t b) {
     return ThrowSchedule::gcd(a, b);
@@ -99,10 +181,17 @@ Point SiteSwap::catchPointForTermIndex(int32_t index, int32_t hand) const {
 }
 
 Point SiteSwap::throwPointForToss(const SiteSwapToss& toss, int32_t hand) const {
+    if (synchronous_) {
+        const bool changesHands = (toss.value + (toss.crossing ? 1 : 0)) % 2 == 1;
+        return ThrowGeometry::pairThrowPoint(toss.value, toss.rCount, changesHands, hand, spread_);
+    }
     return ThrowGeometry::throwPoint(toss.value, toss.rCount, hand, spread_);
 }
 
 Point SiteSwap::catchPointForToss(const SiteSwapToss& toss, int32_t hand) const {
+    if (synchronous_) {
+        return ThrowGeometry::pairCatchPoint(toss.value, toss.rCount, hand, spread_);
+    }
     return ThrowGeometry::catchPoint(toss.value, toss.rCount, hand, spread_);
 }
 

@@ -8,6 +8,7 @@
 #include "base/Result.h"
 #include "geometry/Geometry.h"
 #include "model/Pattern.h"
+#include "notation/HandStyle.h"
 
 struct SiteSwapReading;
 
@@ -92,6 +93,10 @@ class SiteSwap : public JPattern {
   public:
     // The pattern, or why the string is not a valid siteswap.
     static Result<std::shared_ptr<SiteSwap>> read(const std::string& sequence);
+    // The same pattern with the hands moving in `style`: balls are caught and thrown where
+    // its lines say, and flights, extents and zoom to fit follow.
+    static Result<std::shared_ptr<SiteSwap>> read(const std::string& sequence,
+                                                  const HandStyle& style);
     // As read(), for callers that need no reason: none if the string is not a valid siteswap.
     static std::shared_ptr<SiteSwap> initWithSequence(const std::string& sequence);
     // What read() would answer, without laying the pattern out (a list of many entries
@@ -126,6 +131,14 @@ class SiteSwap : public JPattern {
     // left out, in term order.
     std::vector<SiteSwapBeatToss> tossesOnBeat(int64_t beat) const;
 
+    const HandStyle& style() const { return style_; }
+    // Where hand `hand` throws `toss` on `beat` (any beat >= 0 of the pattern's time), and
+    // where it catches the ball that lands in it on `beat`: the style's points, or with the
+    // default style the same as throwPointForToss and catchPointForToss. A hand-over that
+    // joins this pattern throws and catches here.
+    Point throwPointOnBeat(const SiteSwapToss& toss, int64_t beat, int32_t hand) const;
+    Point catchPointOnBeat(const SiteSwapToss& toss, int64_t beat, int32_t hand) const;
+
     Point throwPointForTermIndex(int32_t index, int32_t hand) const;
     Point catchPointForTermIndex(int32_t index, int32_t hand) const;
     // Where a toss of this pattern leaves hand `hand` and where hand `hand` catches it.
@@ -142,7 +155,11 @@ class SiteSwap : public JPattern {
 
   private:
     friend class SiteSwapLayout;
-    SiteSwap(const std::string& sequence, SiteSwapReading& reading);
+    SiteSwap(const std::string& sequence, SiteSwapReading& reading, const HandStyle& style);
+    // Throws made before the one hand `hand` makes on `beat`, counted through the pattern's
+    // time (both hands of a beat: the left first): the style line that throw takes.
+    int64_t throwIndex(int64_t beat, int32_t hand) const;
+    Point styled(Point p) const;
 
     std::string sequence_;
     int32_t numberOfTerms_ = 0;
@@ -154,4 +171,10 @@ class SiteSwap : public JPattern {
     bool multiplex_ = false;
     int32_t beats_ = 0;
     std::vector<SiteSwapThrow> throws_;
+    HandStyle style_;
+    // For a style with lines: over twice the written beats (after which hands and beats are
+    // both back), the throws before each beat, and whether the left hand throws on it.
+    std::vector<int64_t> throwsBefore_;
+    std::vector<bool> leftThrows_;
+    int64_t throwsPerCycle_ = 0;
 };

@@ -49,6 +49,20 @@ void SiteSwapLayout::layOutClassic(SiteSwap& p) {
     // nextActiveBallNumber() answers, without scanning every ball on every beat.
     std::set<std::pair<float, int32_t>> inPlay;
     int32_t entered = 0;
+    // The program's own points exactly as they always were, or the style's.
+    const bool plain = p.style().isDefault();
+    auto tossOf = [&](int32_t index) {
+        const SiteSwapTerm& t = terms[static_cast<std::size_t>(index)];
+        return SiteSwapToss{t.value, t.rCount, t.qCount, false};
+    };
+    auto throwAt = [&](int32_t index, int64_t beat, int32_t h) {
+        return plain ? p.throwPointForTermIndex(index, h)
+                     : p.throwPointOnBeat(tossOf(index), beat, h);
+    };
+    auto catchAt = [&](int32_t index, int64_t beat, int32_t h) {
+        return plain ? p.catchPointForTermIndex(index, h)
+                     : p.catchPointOnBeat(tossOf(index), beat, h);
+    };
     auto add = [&](int32_t b, int32_t h, float length, Point point, int32_t style) {
         if (const BallTimelineHand* latest = p.latestHandForBallNumber(b)) {
             inPlay.erase({latest->time(), b});
@@ -76,7 +90,7 @@ void SiteSwapLayout::layOutClassic(SiteSwap& p) {
                     feeder = (term + ahead) % n;
                     ahead += terms[static_cast<std::size_t>(feeder)].value;
                 }
-                const Point rest = p.catchPointForTermIndex(feeder, hand);
+                const Point rest = catchAt(feeder, beat, hand);
                 add(ball, hand, 0.0f, rest, kStyleHeld);
                 if (beat > 0) {
                     add(ball, hand, now, rest, kStyleHeld);
@@ -87,10 +101,10 @@ void SiteSwapLayout::layOutClassic(SiteSwap& p) {
                 }
             }
             hand = latest->handNumber();
-            add(ball, hand, dwell, p.throwPointForTermIndex(term, hand), kStyleHeld);
+            add(ball, hand, dwell, throwAt(term, beat, hand), kStyleHeld);
             hand = (hand + thrown.value) % 2;
             add(ball, hand, ThrowGeometry::flight(thrown.value, thrown.qCount),
-                p.catchPointForTermIndex(term, hand), kStyleFlight);
+                catchAt(term, beat + thrown.value, hand), kStyleFlight);
             ball = inPlay.begin()->second;
         }
         term = (term + 1) % n;
@@ -105,8 +119,9 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
     };
     // Every ball keyframe at one hand and time has the same point, the hand's; a ball of a
     // multiplex, or thrown with other marks than the first, differs from it by its offset.
-    auto catchBase = [&](int32_t beat, int32_t slot, int32_t hand) {
-        return p.catchPointForToss(z.toss(z.inAt(beat, slot).front()).toss, hand);
+    auto catchBase = [&](int64_t beat, int32_t slot, int32_t hand) {
+        const auto written = static_cast<int32_t>(beat % z.beats());
+        return p.catchPointOnBeat(z.toss(z.inAt(written, slot).front()).toss, beat, hand);
     };
     // The ball caught k-th at a beat and hand, waiting there to make the k-th throw.
     std::map<std::tuple<int64_t, int32_t, int32_t>, int32_t> caught;
@@ -123,7 +138,7 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                 continue;
             }
             const int32_t hand = handOf(beat, slot);
-            const Point base = catchBase(written, slot, hand);
+            const Point base = catchBase(beat, slot, hand);
             for (std::size_t k = 0; k < thrown.size(); ++k) {
                 const ThrowSchedule::Toss& t = z.toss(thrown[k]);
                 const float dwell = ThrowGeometry::dwell(t.toss.qCount);
@@ -139,7 +154,7 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                     ball = entered++;
                     const ThrowSchedule::Toss& feeder = z.toss(z.inAt(written, slot)[k]);
                     const Point rest =
-                        plus(beside, minus(p.catchPointForToss(feeder.toss, hand), base));
+                        plus(beside, minus(p.catchPointOnBeat(feeder.toss, beat, hand), base));
                     p.addBallTimelineHandForBallNumber(ball, hand, 0.0f, base, kStyleHeld, rest);
                     if (beat > 0) {
                         p.addBallTimelineHandForBallNumber(ball, hand, now, base, kStyleHeld, rest);
@@ -155,19 +170,23 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                 while (z.toss(thrown[leader]).toss.qCount != t.toss.qCount) {
                     ++leader;
                 }
-                const Point throwBase = p.throwPointForToss(z.toss(thrown[leader]).toss, hand);
-                p.addBallTimelineHandForBallNumber(
-                    ball, hand, dwell, throwBase, kStyleHeld,
-                    plus(beside, minus(p.throwPointForToss(t.toss, hand), throwBase)));
+                const Point throwBase = p.throwPointOnBeat(z.toss(thrown[leader]).toss, beat, hand);
+                // In pairs a multiplex leaves from its first ball's point, whichever way each
+                // ball goes: side by side, as it was held.
+                const Point own =
+                    p.isSynchronous() ? throwBase : p.throwPointOnBeat(t.toss, beat, hand);
+                p.addBallTimelineHandForBallNumber(ball, hand, dwell, throwBase, kStyleHeld,
+                                                   plus(beside, minus(own, throwBase)));
 
                 const int64_t landing = beat + t.toss.value;
                 const int32_t catcher = handOf(landing, t.landSlot);
-                const Point landBase = catchBase(t.landBeat, t.landSlot, catcher);
+                const Point landBase = catchBase(landing, t.landSlot, catcher);
                 const Point landBeside = ThrowGeometry::sideBySide(t.landIndex, catcher);
                 p.addBallTimelineHandForBallNumber(
                     ball, catcher, ThrowGeometry::flight(t.toss.value, t.toss.qCount), landBase,
                     kStyleFlight,
-                    plus(landBeside, minus(p.catchPointForToss(t.toss, catcher), landBase)));
+                    plus(landBeside,
+                         minus(p.catchPointOnBeat(t.toss, landing, catcher), landBase)));
                 caught[{landing, t.landSlot, t.landIndex}] = ball;
             }
         }

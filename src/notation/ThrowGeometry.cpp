@@ -1,5 +1,6 @@
 #include "notation/ThrowGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "notation/TimeUnits.h"
@@ -8,6 +9,14 @@ namespace {
 
 // Balls held together in one hand sit side by side, one ball's width apart.
 constexpr double kMultiplexSpacing = 30.0;
+
+// The hands' points in a pair are never nearer the centre line than half a hand's width
+// (a hand is drawn 50 units wide), with room to spare for the path between them.
+constexpr float kPairInside = 30.0f;
+constexpr float kPairOwnSide = 50.0f;
+// Pattern units per centimetre of a hand style: the cascade's catch, 32 cm out, sits where
+// the program's own geometry catches it.
+constexpr double kUnitsPerCentimetre = 2.5;
 
 Point placed(Point p, int32_t hand, float spread) {
     if (hand == 1) {
@@ -59,6 +68,27 @@ Point ThrowGeometry::throwPoint(int32_t value, int32_t rCount, int32_t hand, flo
 
 Point ThrowGeometry::catchPoint(int32_t value, int32_t rCount, int32_t hand, float spread) {
     return placed(catchPosition(value, rCount), hand, spread);
+}
+
+Point ThrowGeometry::pairThrowPoint(int32_t value, int32_t rCount, bool changesHands, int32_t hand,
+                                    float spread) {
+    Point p = releasePosition(value, rCount);
+    p.x = std::max(p.x, changesHands ? kPairInside : kPairOwnSide);
+    return placed(p, hand, spread);
+}
+
+Point ThrowGeometry::pairCatchPoint(int32_t value, int32_t rCount, int32_t hand, float spread) {
+    Point p = catchPosition(value, rCount);
+    p.x = std::max(p.x, kPairInside);
+    return placed(p, hand, spread);
+}
+
+Point ThrowGeometry::styledPoint(Point centimetres, bool atThrow, int32_t hand, float width,
+                                 float height, float spread) {
+    const float base = atThrow ? kRelease.y : kCatch.y;
+    const Point p{static_cast<float>(centimetres.x * kUnitsPerCentimetre * width),
+                  static_cast<float>((base + centimetres.y * kUnitsPerCentimetre) * height)};
+    return placed(p, hand, spread);
 }
 
 float ThrowGeometry::dwell(int32_t qCount) {

@@ -19,6 +19,19 @@ class ThrowGeometry {
     static Point throwPoint(int32_t value, int32_t rCount, int32_t hand, float spread);
     static Point catchPoint(int32_t value, int32_t rCount, int32_t hand, float spread);
 
+    // A throw of a pattern with synchronous pairs, where both hands may throw at once: the
+    // hands stay at least a hand's width apart, a ball that stays in its hand rises on its
+    // own side and one that changes hands leaves from inside.
+    static Point pairThrowPoint(int32_t value, int32_t rCount, bool changesHands, int32_t hand,
+                                float spread);
+    static Point pairCatchPoint(int32_t value, int32_t rCount, int32_t hand, float spread);
+
+    // A hand style's point (centimetres in the hand's frame) in the pattern's plane: the
+    // style's heights are added to the usual catch or throw height, and the whole is
+    // scaled by the style's width and height and by the spread.
+    static Point styledPoint(Point centimetres, bool atThrow, int32_t hand, float width,
+                             float height, float spread);
+
     // Time units a ball is held before its throw: a beat, halved with each 'q'.
     static float dwell(int32_t qCount);
     // Time units in the air: the rest of `value` beats.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "patterns/PeerNotation.h"
+#include "patterns/PeerStyle.h"
 #include "patterns/Text.h"
 #include "patterns/XmlTag.h"
 
@@ -38,7 +39,10 @@ bool patternEntry(std::string_view settings, const std::string& title, int line,
     if (!setting(settings, "pattern", pattern)) {
         return false;
     }
-    entry = Entry{pattern, title, line, {}};
+    entry = Entry{pattern, title, line, {}, {}};
+    if (std::string hands; setting(settings, "hands", hands)) {
+        entry.style = PeerStyle::fromJugglingLab(hands);
+    }
     std::string hss;
     if (setting(settings, "hss", hss)) {
         entry.siteswap = PeerNotation::withHandSiteswap(pattern, hss);

@@ -21,7 +21,7 @@ int runBridgeCommand(const std::vector<std::string>& args, UsageError usage) {
         }
         beat = static_cast<int32_t>(value);
     }
-    const auto both = readFromAndTo(args);
+    const auto both = readFromAndTo(args, HandStyle());
     if (!both) {
         return kExitInvalid;
     }

@@ -125,6 +125,10 @@ int runListCommand(const std::vector<std::string>& args, UsageError usage) {
         if (!entry.title.empty()) {
             head.key("title").value(entry.title);
         }
+        if (const Result<HandStyle> style = HandStyle::parse(entry.style);
+            style && !entry.style.empty()) {
+            head.key("style").value(style->name());
+        }
         head.key("line").value(static_cast<int32_t>(entry.line));
         std::cout << head.str() << rest << '\n';
     }

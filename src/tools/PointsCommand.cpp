@@ -4,7 +4,12 @@
 
 #include "transition/Transition.h"
 
-int runPointsCommand(const std::vector<std::string>& args, UsageError usage) {
+int runPointsCommand(const std::vector<std::string>& given, UsageError usage) {
+    std::vector<std::string> args = given;
+    HandStyle style;
+    if (std::string error; !takeStyle(args, style, error)) {
+        return usage(error);
+    }
     if (args.empty()) {
         return usage("points needs a siteswap");
     }
@@ -16,7 +21,7 @@ int runPointsCommand(const std::vector<std::string>& args, UsageError usage) {
     if (times.empty()) {
         return usage("points needs at least one --at T");
     }
-    const Result<std::shared_ptr<SiteSwap>> read = SiteSwap::read(args[0]);
+    const Result<std::shared_ptr<SiteSwap>> read = SiteSwap::read(args[0], style);
     if (!read) {
         std::cout << refusalLine(args[0], read.why()) << '\n';
         return kExitInvalid;
@@ -28,7 +33,12 @@ int runPointsCommand(const std::vector<std::string>& args, UsageError usage) {
     return 0;
 }
 
-int runTransitionCommand(const std::vector<std::string>& args, UsageError usage) {
+int runTransitionCommand(const std::vector<std::string>& given, UsageError usage) {
+    std::vector<std::string> args = given;
+    HandStyle style;
+    if (std::string error; !takeStyle(args, style, error)) {
+        return usage(error);
+    }
     if (args.size() < 4 || args[2] != "--at") {
         return usage("transition needs FROM TO --at T");
     }
@@ -41,7 +51,7 @@ int runTransitionCommand(const std::vector<std::string>& args, UsageError usage)
     if (!readTimes(args, 4, "--points", times, error)) {
         return usage(error);
     }
-    const auto both = readFromAndTo(args);
+    const auto both = readFromAndTo(args, style);
     if (!both) {
         return kExitInvalid;
     }

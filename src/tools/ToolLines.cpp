@@ -41,9 +41,32 @@ std::string refusalLine(const std::string& sequence, const std::string& reason) 
     return line.str();
 }
 
-std::optional<SiteSwapPair> readFromAndTo(const std::vector<std::string>& args) {
-    Result<std::shared_ptr<SiteSwap>> from = SiteSwap::read(args[0]);
-    Result<std::shared_ptr<SiteSwap>> to = SiteSwap::read(args[1]);
+bool takeStyle(std::vector<std::string>& args, HandStyle& style, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--style") {
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = "--style needs a style's name or lines";
+            return false;
+        }
+        Result<HandStyle> read = HandStyle::parse(args[i + 1]);
+        if (!read) {
+            error = "--style '" + args[i + 1] + "': " + read.why();
+            return false;
+        }
+        style = std::move(read).value();
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i + 2));
+        --i;
+    }
+    return true;
+}
+
+std::optional<SiteSwapPair> readFromAndTo(const std::vector<std::string>& args,
+                                          const HandStyle& style) {
+    Result<std::shared_ptr<SiteSwap>> from = SiteSwap::read(args[0], style);
+    Result<std::shared_ptr<SiteSwap>> to = SiteSwap::read(args[1], style);
     if (!from) {
         std::cout << refusalLine(args[0], from.why()) << '\n';
     }

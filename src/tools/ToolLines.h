@@ -28,10 +28,16 @@ bool readTimes(const std::vector<std::string>& args, std::size_t from, const std
 // {"siteswap", "valid": false, "reason"}.
 std::string refusalLine(const std::string& sequence, const std::string& reason);
 
+// Takes "--style S" out of args: the hand style S names or lists (the default when absent);
+// false, with the error, when S is missing or no style.
+bool takeStyle(std::vector<std::string>& args, HandStyle& style, std::string& error);
+
 using SiteSwapPair = std::pair<std::shared_ptr<SiteSwap>, std::shared_ptr<SiteSwap>>;
 // The two siteswaps a command joins (args[0] into args[1]), or none after printing a refusal
 // line for each that is not one.
-std::optional<SiteSwapPair> readFromAndTo(const std::vector<std::string>& args);
+// Both are laid out in `style`.
+std::optional<SiteSwapPair> readFromAndTo(const std::vector<std::string>& args,
+                                          const HandStyle& style);
 
 // startLoop, endLoop, maxWidth, maxHeight.
 void writeExtent(JsonLine& line, const JPattern& pattern);

@@ -10,6 +10,7 @@
 #include "InfoCommand.h"
 #include "PointsCommand.h"
 #include "PrivateRuntimeDir.h"
+#include "StylesCommand.h"
 #include "ToolLines.h"
 #ifdef JUGGLE_WITH_RENDER
 #include "export/DiagramCommand.h"
@@ -22,15 +23,17 @@ namespace {
 const char* const kUsage =
     "usage: siteswap info S... | info -\n"
     "       siteswap list FILE   (.jm, .jml, .juggle or plain text)\n"
-    "       siteswap points S --at T [--at T ...]\n"
-    "       siteswap transition FROM TO --at T [--points T ...]\n"
+    "       siteswap points S --at T [--at T ...] [--style STYLE]\n"
+    "       siteswap transition FROM TO --at T [--points T ...] [--style STYLE]\n"
     "       siteswap bridge FROM TO [--beat K]\n"
     "       siteswap generate BALLS PERIOD [--sequences] [--max H] [--ground|--excited] [--prime]\n"
     "                [--include T...] [--exclude T...] [--limit N] [--count] [--sync]\n"
     "                [--multiplex K]\n"
+    "       siteswap styles   (the built-in hand styles; STYLE is a name or lines)\n"
     "       siteswap render S -o FILE.gif|.png|.svg [--size WxH] [--zoom fit|U] [--speed D]\n"
-    "                [--fps N] [--at T] [--then S2 [--switch-at T] [--juggled]]\n"
-    "       siteswap diagram S -o FILE.svg|.png [--beats N] [--then S2 [--juggled]]\n";
+    "                [--fps N] [--at T] [--then S2 [--switch-at T] [--juggled]] [--style STYLE]\n"
+    "       siteswap diagram S -o FILE.svg|.png [--beats N] [--then S2 [--juggled]] [--style "
+    "STYLE]\n";
 
 int usage(const std::string& message) {
     std::cerr << "siteswap: " << message << "\n" << kUsage;
@@ -79,6 +82,9 @@ int main(int argc, char** argv) {
     }
     if (command == "bridge") {
         return runBridgeCommand(args, usage);
+    }
+    if (command == "styles") {
+        return runStylesCommand(args, usage);
     }
     if (command == "generate") {
         return runGenerateCommand(args, usage);

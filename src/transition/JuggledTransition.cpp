@@ -223,9 +223,11 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time) {
         if (ball < 0) {
             continue;
         }
+        // B's own points on B's own beats: a styled B is met where it throws and catches.
+        const SiteSwapToss toss{t.value, t.rCount, t.qCount, false};
         throwBall(ball, j, t.value, ThrowGeometry::dwell(t.qCount),
-                  B.throwPointForTermIndex(term, hand),
-                  B.catchPointForTermIndex(term, (hand + t.value) % 2));
+                  B.throwPointOnBeat(toss, u, hand),
+                  B.catchPointOnBeat(toss, u + t.value, (hand + t.value) % 2));
     }
 
     // The second switch: two beats after the last catch of a throw that is not B's, so that

@@ -171,3 +171,31 @@ if(DRAWS)
         endif()
     endforeach()
 endif()
+
+# Hand styles: the built-ins with their lines; --style by name or lines moves the points and
+# refuses what is no style; a pattern file's style is listed by name beside the title.
+expect_run(0 [=[{"name":"Reverse","text":"Reverse","lines":[{"catch":[10,0],"throw":[32,0]}]}]=]
+           styles)
+expect_run(0 [=["hands":[[25,-20],[-80,60]]}]=] points 3 --at 64 --style Reverse)
+expect_run(0 [=["hands":[[25,-20],[-80,60]]}]=] points 3 --style "{10,0}{32,0}" --at 64)
+expect_run(0 [=["startTransition":]=] transition 3 531 --at 50 --style "Mills Mess")
+expect_streams(2 "^$" "--style 'Juggle Fast': no hand style is named" points 3 --at 1
+               --style "Juggle Fast")
+expect_streams(2 "^$" "--style needs" points 3 --at 1 --style)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/styled.jm
+     "%Mills Mess\n{-1,0}{-12,0}\n{0,0}{11,0}\n{1,0}{-12,0}\n3 Standard Mills\n%Normal\n3 Cascade\n")
+expect_run(0 [=[{"siteswap":"3","title":"Standard Mills","style":"Mills Mess","line":5,]=]
+           list ${CMAKE_CURRENT_BINARY_DIR}/styled.jm)
+expect_run(0 [=[{"siteswap":"3","title":"Cascade","line":7,]=]
+           list ${CMAKE_CURRENT_BINARY_DIR}/styled.jm)
+if(DRAWS)
+    foreach(command render diagram)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${SITESWAP}
+                                ${command} 3 --style Tennis -o ${CMAKE_CURRENT_BINARY_DIR}/tennis.svg
+                        RESULT_VARIABLE code ERROR_VARIABLE err)
+        if(NOT code EQUAL 0 OR NOT err STREQUAL "")
+            message(FATAL_ERROR "siteswap ${command} --style Tennis: exit ${code}\n${err}")
+        endif()
+    endforeach()
+    expect_run(2 "" render 3 --style "{1,2}" -o ${CMAKE_CURRENT_BINARY_DIR}/none.svg)
+endif()
