@@ -12,6 +12,7 @@ struct Entry {
     // The same pattern as this program reads it, when the file's program reads letters
     // otherwise ("e{27}a" for JuggleMaster's "era"); empty when it is `siteswap` itself.
     std::string stored;
+    std::string style;  // the hand style's text; empty for the default style
 
     // What to keep in the list and read: the stored form, or the text as the file gives it.
     const std::string& storedForm() const { return stored.empty() ? siteswap : stored; }

@@ -38,7 +38,7 @@ bool patternEntry(std::string_view settings, const std::string& title, int line,
     if (!setting(settings, "pattern", pattern)) {
         return false;
     }
-    entry = Entry{pattern, title, line, {}};
+    entry = Entry{pattern, title, line, {}, {}};
     std::string hss;
     if (setting(settings, "hss", hss)) {
         entry.siteswap = PeerNotation::withHandSiteswap(pattern, hss);
