@@ -30,8 +30,13 @@ int SiteSwapListModel::rowOf(const ListEntry::Key& key) const {
 }
 
 int SiteSwapListModel::rowShowing(const SiteSwap* pattern) const {
+    const ListEntry::Key* owner = entryShowing(pattern);
+    return owner == nullptr ? -1 : rowOf(*owner);
+}
+
+const ListEntry::Key* SiteSwapListModel::entryShowing(const SiteSwap* pattern) const {
     const auto owner = built_.constFind(pattern);
-    return owner == built_.cend() ? -1 : rowOf(owner.value());
+    return owner == built_.cend() ? nullptr : &owner.value();
 }
 
 void SiteSwapListModel::appendPattern(const ListEntry& entry, std::shared_ptr<SiteSwap> pattern) {

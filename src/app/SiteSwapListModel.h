@@ -36,6 +36,8 @@ class SiteSwapListModel : public QAbstractTableModel {
     int rowOf(const ListEntry::Key& key) const;
     // The row whose pattern this is (a view showing it); -1 for a pattern of no row.
     int rowShowing(const SiteSwap* pattern) const;
+    // The same entry without looking for its row.
+    const ListEntry::Key* entryShowing(const SiteSwap* pattern) const;
 
     // The row's pattern, laid out in its style on the first call; none for an entry the
     // program cannot show.

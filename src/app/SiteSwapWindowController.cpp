@@ -286,8 +286,8 @@ void SiteSwapWindowController::renameSelectedEntry() {
 }
 
 QString SiteSwapWindowController::titleForPattern(const SiteSwap* pattern) const {
-    const int row = model_->rowShowing(pattern);
-    return row < 0 ? QString() : model_->entries()[row].title;
+    const ListEntry::Key* shown = model_->entryShowing(pattern);
+    return shown == nullptr ? QString() : shown->title;
 }
 
 void SiteSwapWindowController::retitleWindows() {
