@@ -248,13 +248,9 @@ Result<> SiteSwapWindowController::renameEntry(int row, const QString& title) {
     const ListState before = listState();
     const QString trimmed = title.trimmed();
     if (!model_->setTitle(row, trimmed)) {
-        return Refusal{QStringLiteral("the list holds %1 already")
-                           .arg(ListEntry{
-                               model_->entries()[row].siteswap,
-                               trimmed,
-                               model_->entries()[row].style,
-                               {}}.label())
-                           .toStdString()};
+        ListEntry twin = before.entries[row];
+        twin.title = trimmed;
+        return Refusal{QStringLiteral("the list holds %1 already").arg(twin.label()).toStdString()};
     }
     retitleWindows();
     recordChange(before, QStringLiteral("Rename %1").arg(before.entries[row].name()));
