@@ -3,8 +3,8 @@
 // distinct strings once never opened a window).
 #include <benchmark/benchmark.h>
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -35,13 +35,13 @@ void BM_ReadListFile(benchmark::State& state) {
 BENCHMARK(BM_ReadListFile)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Complexity();
 
 void BM_FillListModel(benchmark::State& state) {
-    QStringList keys;
+    QList<ListEntry> entries;
     for (int64_t i = 0; i < state.range(0); ++i) {
-        keys.append(QString::number(i * 7 + 3));
+        entries.append(ListEntry::plain(QString::number(i * 7 + 3)));
     }
     for (auto _ : state) {
         SiteSwapListModel model;
-        (void)model.appendKeys(keys);
+        (void)model.appendEntries(entries);
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.SetComplexityN(state.range(0));

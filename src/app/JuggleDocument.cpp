@@ -3,6 +3,7 @@
 #include <QMenuBar>
 
 #include "app/AppDelegate.h"
+#include "app/SiteSwapWindowController.h"
 #include "platform/qt/ViewWidget.h"
 #include "view/JuggleView.h"
 
@@ -15,12 +16,24 @@ JuggleDocument::JuggleDocument(AppDelegate& delegate) {
     setCentralWidget(viewWidget_);
     // Room for a pattern: a window shrunk to a sliver would show white until fitted again.
     viewWidget_->setMinimumSize(kMinViewWidth, kMinViewHeight);
+    // Named after the list entry it plays, where that has a title.
+    viewWidget_->setTitleNamer([this, &delegate](const std::string& title) {
+        const std::shared_ptr<SiteSwap> shown = this->view().siteSwap();
+        const QString named = shown != nullptr
+                                  ? delegate.siteSwapController().titleForPattern(shown.get())
+                                  : QString();
+        return named.isEmpty() ? QString::fromStdString(title) : named;
+    });
     // The view is the window's first responder: keys go to it.
     viewWidget_->setFocus();
     resize(kViewWidth, kViewHeight + menuBar()->sizeHint().height());
 }
 
 JuggleDocument::~JuggleDocument() = default;
+
+void JuggleDocument::showTitle() {
+    viewWidget_->showTitle();
+}
 
 JuggleView& JuggleDocument::view() const {
     return static_cast<JuggleView&>(viewWidget_->view());

@@ -25,6 +25,8 @@ class JuggleDocument : public QMainWindow {
 
     JuggleView& view() const;
     platform::qt::ViewWidget& viewWidget() const { return *viewWidget_; }
+    // Titles the window anew: the list entry it plays may have been renamed.
+    void showTitle();
 
     // The animation's pixel size in a new window.
     static constexpr int kViewWidth = 440;

@@ -31,17 +31,19 @@ QString fromUtf8(const std::string& text) {
     return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-QByteArray serialize(const QStringList& strings, const QHash<QString, QString>& texts) {
-    std::vector<patternfile::Entry> list(static_cast<std::size_t>(strings.size()));
-    for (qsizetype i = 0; i < strings.size(); ++i) {
+QByteArray serialize(const QList<ListEntry>& entries) {
+    std::vector<patternfile::Entry> list(static_cast<std::size_t>(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const ListEntry& from = entries[i];
         patternfile::Entry& entry = list[static_cast<std::size_t>(i)];
-        const QString text = texts.value(strings[i]);
-        if (text.isEmpty()) {
-            entry.siteswap = strings[i].toStdString();
+        if (from.text.isEmpty()) {
+            entry.siteswap = from.siteswap.toStdString();
         } else {
-            entry.siteswap = text.toStdString();
-            entry.stored = strings[i].toStdString();
+            entry.siteswap = from.text.toStdString();
+            entry.stored = from.siteswap.toStdString();
         }
+        entry.title = from.title.toStdString();
+        entry.style = from.style.toStdString();
     }
     const std::string bytes = patternfile::ListFileFormat::write(list);
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -106,11 +108,13 @@ Loaded load(const QString& filePath) {
         if (parsed) {
             loaded.source = Loaded::Source::File;
             for (const patternfile::Entry& entry : parsed->entries) {
-                const QString string = fromUtf8(entry.storedForm());
-                loaded.strings.append(string);
-                if (!entry.stored.empty() && !loaded.texts.contains(string)) {
-                    loaded.texts.insert(string, fromUtf8(entry.siteswap));
+                ListEntry listed{
+                    fromUtf8(entry.storedForm()), fromUtf8(entry.title), fromUtf8(entry.style), {}};
+                if (!entry.stored.empty()) {
+                    listed.text = fromUtf8(entry.siteswap);
                 }
+                loaded.strings.append(listed.siteswap);
+                loaded.entries.append(std::move(listed));
             }
             const int skipped = parsed->skippedItems;
             if (skipped > 0) {
@@ -146,8 +150,16 @@ static bool holdsSomethingElse(const QString& filePath) {
     return !parsed || parsed->skippedItems > 0;
 }
 
-Result<> save(const QString& filePath, const QStringList& strings,
-              const QHash<QString, QString>& texts) {
+Result<> save(const QString& filePath, const QStringList& strings) {
+    QList<ListEntry> entries;
+    entries.reserve(strings.size());
+    for (const QString& string : strings) {
+        entries.append(ListEntry::plain(string));
+    }
+    return save(filePath, entries);
+}
+
+Result<> save(const QString& filePath, const QList<ListEntry>& entries) {
     const QFileInfo info(filePath);
     if (!QDir().mkpath(info.absolutePath())) {
         return Refusal{QStringLiteral("the folder %1 could not be created")
@@ -160,7 +172,7 @@ Result<> save(const QString& filePath, const QStringList& strings,
                            .arg(QDir::toNativeSeparators(filePath))
                            .toStdString()};
     }
-    const QByteArray bytes = serialize(strings, texts);
+    const QByteArray bytes = serialize(entries);
     return OutputFile::save(
         QFile::encodeName(filePath).toStdString(),
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "app/ListEntry.h"
 #include "base/Result.h"
 
-// The list file: the user's ordered siteswap strings in "Documents/SiteSwapList.juggle"
+// The list file: the user's ordered list entries in "Documents/SiteSwapList.juggle"
 // under the home directory. What a list file is, and how it is read and written, is the
 // patterns reader's (patternfile::Format::ListFile), the same for Import and the tool; this
 // is where the application keeps it: found, copied aside, replaced atomically.
@@ -22,9 +23,8 @@ struct Loaded {
         Unreadable,  // a file that is not a list: it was copied aside (or could not be)
     };
     Source source = Source::Missing;
-    QStringList strings;
-    // For strings imported from a file that wrote them otherwise: the text they came as.
-    QHash<QString, QString> texts;
+    QList<ListEntry> entries;
+    QStringList strings;  // the entries' siteswaps
     // For the user when Unreadable, or when a list's other items were left out (the file
     // was then copied aside too): what was wrong, where the copy is.
     QString message;
@@ -35,9 +35,9 @@ Loaded load(const QString& filePath);
 // Writes the list atomically, creating the folder when missing: a crash or a full disk
 // leaves the old file whole. A file that is not a list is first copied aside; if that
 // fails nothing is written. Refused, with the reason, when the list was not written.
-// `texts`: the imported texts of some of the strings, kept with them.
-Result<> save(const QString& filePath, const QStringList& strings,
-              const QHash<QString, QString>& texts = {});
+Result<> save(const QString& filePath, const QList<ListEntry>& entries);
+// Plain entries, one a string.
+Result<> save(const QString& filePath, const QStringList& strings);
 
 // Copies an unreadable file to "<file>.unreadable" (or a dated name when that exists).
 // The copy's path; refused when no copy could be made.

@@ -101,6 +101,13 @@ void SiteSwapTableView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (key == Qt::Key_F2) {
+        if (onRenameKey) {
+            onRenameKey();
+        }
+        event->accept();
+        return;
+    }
     if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
         if (onDeleteKey) {
             onDeleteKey();

@@ -16,6 +16,7 @@ class SiteSwapTableView : public QTableView {
 
     std::function<void()> onSelectionChanged;
     std::function<void()> onDeleteKey;  // Delete or Backspace
+    std::function<void()> onRenameKey;  // F2
 
     int selectedRow() const;
     // Selects one row, or none for -1; reported as any change.

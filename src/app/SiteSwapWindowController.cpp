@@ -9,10 +9,12 @@
 
 #include "app/SiteSwapWindowController.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,6 +22,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "app/JuggleDocument.h"
 #include "app/PanelPlaces.h"
 #include "app/PanelWindow.h"
 #include "app/SettingsWindowController.h"
@@ -55,7 +58,7 @@ class ListChange : public QUndoCommand {
   public:
     using ListState = SiteSwapWindowController::ListState;
     ListChange(SiteSwapWindowController& controller, ListState before, ListState after,
-               const QString& text, QString chosenBefore)
+               const QString& text, std::optional<ListEntry::Key> chosenBefore)
         : QUndoCommand(text),
           controller_(controller),
           before_(std::move(before)),
@@ -74,7 +77,7 @@ class ListChange : public QUndoCommand {
     SiteSwapWindowController& controller_;
     ListState before_;
     ListState after_;
-    QString chosenBefore_;
+    std::optional<ListEntry::Key> chosenBefore_;
     bool done_ = true;
 };
 
@@ -160,13 +163,19 @@ SiteSwapWindowController::~SiteSwapWindowController() = default;
 void SiteSwapWindowController::readList() {
     const SiteSwapListFile::Loaded loaded = SiteSwapListFile::load(SiteSwapListFile::path());
     const bool fromFile = loaded.source == SiteSwapListFile::Loaded::Source::File;
-    // A second copy of a string is left out; a string that is no siteswap stays.
-    (void)model_->appendKeys(fromFile ? loaded.strings : defaultSiteSwapList(), {}, loaded.texts);
+    QList<ListEntry> entries = loaded.entries;
+    if (!fromFile) {
+        for (const QString& key : defaultSiteSwapList()) {
+            entries.append(ListEntry::plain(key));
+        }
+    }
+    // A second copy of an entry is left out; a string that is no siteswap stays.
+    (void)model_->appendEntries(entries);
     needsToSave_ = !fromFile;
     readProblem_ = loaded.message;
 }
 
-const QStringList& SiteSwapWindowController::siteSwapKeys() const {
+QStringList SiteSwapWindowController::siteSwapKeys() const {
     return model_->keys();
 }
 
@@ -183,12 +192,12 @@ bool SiteSwapWindowController::needsToSwitchRows() const {
 }
 
 SiteSwapWindowController::ListState SiteSwapWindowController::listState() const {
-    return {model_->keys(), model_->texts()};
+    return {model_->entries()};
 }
 
 void SiteSwapWindowController::recordChange(const ListState& before, const QString& text,
-                                            const QString& chosenBefore) {
-    if (before.keys != model_->keys() || before.texts != model_->texts()) {
+                                            const std::optional<ListEntry::Key>& chosenBefore) {
+    if (before.entries != model_->entries()) {
         listChanged();
         undoStack_->push(new ListChange(*this, before, listState(), text, chosenBefore));
     }
@@ -204,27 +213,85 @@ void SiteSwapWindowController::rowsMoved(int first, int last, int destination) {
     const int count = last - first + 1;
     const int movedTo = destination > first ? destination - count : destination;
     ListState before = listState();
-    const QStringList moved = before.keys.mid(movedTo, count);
-    before.keys.remove(movedTo, count);
+    const QList<ListEntry> moved = before.entries.mid(movedTo, count);
+    before.entries.remove(movedTo, count);
     for (int offset = 0; offset < count; ++offset) {
-        before.keys.insert(first + offset, moved[offset]);
+        before.entries.insert(first + offset, moved[offset]);
     }
-    recordChange(before, QStringLiteral("Move %1").arg(moved.first()));
+    recordChange(before, QStringLiteral("Move %1").arg(moved.first().name()));
 }
 
-void SiteSwapWindowController::restoreKeys(const ListState& state, const QString& choose) {
-    const QStringList& keys = state.keys;
+void SiteSwapWindowController::restoreKeys(const ListState& state,
+                                           const std::optional<ListEntry::Key>& choose) {
     SiteSwapTableView* table = siteSwapTableView();
     const int row = table->selectedRow();
-    const QString selected =
-        row >= 0 && row < model_->keys().size() ? model_->keys()[row] : QString();
-    model_->setKeys(keys, state.texts);
-    table->selectRowQuietly(selected.isNull() ? -1 : static_cast<int>(keys.indexOf(selected)));
-    if (!choose.isNull() && model_->contains(choose)) {
+    const bool chosen = row >= 0 && row < model_->rowCount();
+    const std::optional<ListEntry::Key> selected =
+        chosen ? std::optional(model_->entries()[row].key()) : std::nullopt;
+    const std::shared_ptr<SiteSwap> playing = chosen ? model_->patternFor(row) : nullptr;
+    model_->setEntries(state.entries);
+    // A renamed entry is the same entry: its row stays chosen.
+    const int stays = selected ? model_->rowOf(*selected) : -1;
+    table->selectRowQuietly(stays >= 0 ? stays : model_->rowShowing(playing.get()));
+    if (choose && model_->contains(*choose)) {
         // As a click on the row would: the pattern is shown again.
-        table->selectRow(static_cast<int>(keys.indexOf(choose)));
+        table->selectRow(model_->rowOf(*choose));
     }
+    retitleWindows();
     listChanged();
+}
+
+Result<> SiteSwapWindowController::renameEntry(int row, const QString& title) {
+    if (row < 0 || row >= model_->rowCount()) {
+        return Refusal{"no such row"};
+    }
+    const ListState before = listState();
+    const QString trimmed = title.trimmed();
+    if (!model_->setTitle(row, trimmed)) {
+        ListEntry twin = before.entries[row];
+        twin.title = trimmed;
+        return Refusal{QStringLiteral("the list holds %1 already").arg(twin.label()).toStdString()};
+    }
+    retitleWindows();
+    recordChange(before, QStringLiteral("Rename %1").arg(before.entries[row].name()));
+    return {};
+}
+
+void SiteSwapWindowController::renameSelectedEntry() {
+    const int row = siteSwapTableView()->selectedRow();
+    if (row < 0 || row >= model_->rowCount()) {
+        return;
+    }
+    auto* dialog = new QInputDialog(window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("RenameDialog"));
+    dialog->setWindowTitle(QStringLiteral("Rename"));
+    dialog->setLabelText(
+        QStringLiteral("Title for %1 (empty for none):").arg(model_->entries()[row].siteswap));
+    dialog->setTextValue(model_->entries()[row].title);
+    // The row is found again when the title comes: the list may have changed meanwhile.
+    const ListEntry::Key key = model_->entries()[row].key();
+    QObject::connect(
+        dialog, &QInputDialog::textValueSelected, dialog, [this, key](const QString& title) {
+            if (const Result<> renamed = renameEntry(model_->rowOf(key), title); !renamed) {
+                report(QStringLiteral("The entry could not be renamed: %1.")
+                           .arg(QString::fromStdString(renamed.why())));
+            }
+        });
+    dialog->open();
+}
+
+QString SiteSwapWindowController::titleForPattern(const SiteSwap* pattern) const {
+    const ListEntry::Key* shown = model_->entryShowing(pattern);
+    return shown == nullptr ? QString() : shown->title;
+}
+
+void SiteSwapWindowController::retitleWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* document = dynamic_cast<JuggleDocument*>(window)) {
+            document->showTitle();
+        }
+    }
 }
 
 // [SECTION] the panel
@@ -245,6 +312,7 @@ void SiteSwapWindowController::loadWindow(PanelWindow& panel) {
     siteSwapTableView_->setModel(model_.get());
     siteSwapTableView_->onSelectionChanged = [this] { siteSwapSelected(); };
     siteSwapTableView_->onDeleteKey = [this] { removeSiteSwap(); };
+    siteSwapTableView_->onRenameKey = [this] { renameSelectedEntry(); };
     QObject::connect(siteSwapTableView_, &QAbstractItemView::doubleClicked, siteSwapTableView_,
                      [this] { siteSwapDoubleClicked(); });
 
@@ -295,11 +363,11 @@ void SiteSwapWindowController::siteSwapEntered() {
             return;
         }
         const ListState before = listState();
-        model_->appendPattern(key, std::move(read).value());
+        model_->appendPattern(ListEntry::plain(key), std::move(read).value());
         recordChange(before, QStringLiteral("Add %1").arg(key));
     }
     field->setModified(false);  // Ctrl+Z now undoes the list, not the typing
-    siteSwapTableView()->selectRow(static_cast<int>(model_->keys().indexOf(key)));
+    siteSwapTableView()->selectRow(model_->rowOf(ListEntry::plain(key).key()));
 }
 
 void SiteSwapWindowController::controlTextDidChange() {
@@ -311,22 +379,32 @@ void SiteSwapWindowController::siteSwapSelected() {
     SiteSwapTableView* table = siteSwapTableView();
     JuggleView* view = JuggleView::currentView();
     const int row = table->selectedRow();
-    if (row < 0 || row >= model_->keys().size()) {
+    if (row < 0 || row >= model_->rowCount()) {
         if (view != nullptr) {
             view->setPattern(nullptr);
         }
         return;
     }
-    const QString key = model_->keys()[row];
-    const std::shared_ptr<SiteSwap> chosen = model_->patternForKey(key);
+    const std::shared_ptr<SiteSwap> chosen = model_->patternFor(row);
     // An entry that is no siteswap has nothing to show: the animation goes on as it is.
-    if (view != nullptr && !view->isTransitioning() && chosen != nullptr) {
-        const std::shared_ptr<SiteSwap> shown = view->siteSwap();
-        if (shown == nullptr || QString::fromStdString(shown->sequence()) != key) {
-            playInCurrentView(chosen);
-        }
+    if (view != nullptr && !view->isTransitioning() && chosen != nullptr &&
+        !showsEntry(view->siteSwap().get(), row)) {
+        playInCurrentView(chosen);
     }
     table->scrollTo(model_->index(row, 0));
+}
+
+bool SiteSwapWindowController::showsEntry(const SiteSwap* shown, int row) const {
+    if (shown == nullptr) {
+        return false;
+    }
+    if (shown == model_->patternFor(row).get()) {
+        return true;
+    }
+    // A pattern typed or made elsewhere is the plain entry's; another row's is not.
+    const ListEntry& entry = model_->entries()[row];
+    return entry.isPlain() && model_->rowShowing(shown) < 0 &&
+           QString::fromStdString(shown->sequence()) == entry.siteswap;
 }
 
 void SiteSwapWindowController::playInCurrentView(const std::shared_ptr<SiteSwap>& pattern) {
@@ -355,13 +433,14 @@ int SiteSwapWindowController::addSiteSwaps(const QStringList& keys) {
         }
         Result<std::shared_ptr<SiteSwap>> read = SiteSwap::read(key.toStdString());
         if (read) {
-            model_->appendPattern(key, std::move(read).value());
+            model_->appendPattern(ListEntry::plain(key), std::move(read).value());
             ++added;
         }
     }
     if (added > 0) {
-        recordChange(before, added == 1 ? QStringLiteral("Add %1").arg(model_->keys().last())
-                                        : QStringLiteral("Add %1 Siteswaps").arg(added));
+        recordChange(before, added == 1
+                                 ? QStringLiteral("Add %1").arg(model_->entries().last().siteswap)
+                                 : QStringLiteral("Add %1 Siteswaps").arg(added));
     }
     return added;
 }
@@ -377,18 +456,18 @@ void SiteSwapWindowController::siteSwapDoubleClicked() {
 void SiteSwapWindowController::removeSiteSwap() {
     SiteSwapTableView* table = siteSwapTableView();
     const int row = table->selectedRow();
-    if (row < 0 || row >= model_->keys().size()) {
+    if (row < 0 || row >= model_->rowCount()) {
         return;
     }
     const ListState before = listState();
-    const QString& removed = before.keys[row];
+    const ListEntry& removed = before.entries[row];
     table->quietly([&] {
         model_->removeKey(row);
         // The row that moves up takes the removed one's place; after the last, the new last.
         table->selectRow(row == model_->rowCount() ? row - 1 : row);
     });
     siteSwapSelected();
-    recordChange(before, QStringLiteral("Delete %1").arg(removed), removed);
+    recordChange(before, QStringLiteral("Delete %1").arg(removed.name()), removed.key());
 }
 
 void SiteSwapWindowController::updateSiteSwapTableView(JuggleView* view) {
@@ -406,17 +485,21 @@ void SiteSwapWindowController::updateSiteSwapTableView(JuggleView* view) {
         table->selectRow(-1);
         return;
     }
+    // The row it was chosen from; else a pattern typed or made elsewhere, the plain entry.
+    int row = model_->rowShowing(shown.get());
     const QString key = QString::fromStdString(shown->sequence());
-    if (!model_->contains(key)) {
+    if (row < 0 && !model_->contains(key)) {
         std::shared_ptr<SiteSwap> pattern = SiteSwap::initWithSequence(key.toStdString());
         if (pattern == nullptr) {
             return;
         }
         const ListState before = listState();
-        model_->appendPattern(key, std::move(pattern));
+        model_->appendPattern(ListEntry::plain(key), std::move(pattern));
         recordChange(before, QStringLiteral("Add %1").arg(key));
     }
-    const int row = static_cast<int>(model_->keys().indexOf(key));
+    if (row < 0) {
+        row = model_->rowOf(ListEntry::plain(key).key());
+    }
     table->selectRow(row);
     table->scrollTo(model_->index(row, 0));
 }
@@ -428,8 +511,7 @@ Result<> SiteSwapWindowController::saveList() {
     if (!needsToSave_) {
         return {};
     }
-    const Result<> saved =
-        SiteSwapListFile::save(SiteSwapListFile::path(), model_->keys(), model_->texts());
+    const Result<> saved = SiteSwapListFile::save(SiteSwapListFile::path(), model_->entries());
     if (saved) {
         needsToSave_ = false;
     }
@@ -492,30 +574,32 @@ Result<SiteSwapWindowController::ImportCounts> SiteSwapWindowController::importP
     if (!contents) {
         return Refusal{contents.why()};
     }
-    QStringList patterns;
-    QHash<QString, QString> texts;  // the file's text, by stored form, where they differ
+    QList<ListEntry> patterns;
     patterns.reserve(static_cast<qsizetype>(contents->entries.size()));
     for (const patternfile::Entry& entry : contents->entries) {
         // Kept as this program reads it alike, not in the letters of the file's program; shown
         // as the file writes it.
-        const QString key = QString::fromStdString(entry.storedForm()).trimmed();
-        if (!key.isEmpty()) {
-            patterns.append(key);
-            if (!entry.stored.empty() && !texts.contains(key)) {
-                texts.insert(key, QString::fromStdString(entry.siteswap).trimmed());
-            }
+        ListEntry listed{QString::fromStdString(entry.storedForm()).trimmed(),
+                         QString::fromStdString(entry.title).trimmed(),
+                         QString::fromStdString(entry.style),
+                         {}};
+        if (!entry.stored.empty()) {
+            listed.text = QString::fromStdString(entry.siteswap).trimmed();
+        }
+        if (!listed.siteswap.isEmpty()) {
+            patterns.append(std::move(listed));
         }
     }
     ImportCounts counts;
     const ListState before = listState();
     const auto total = static_cast<int>(patterns.size());
-    const std::optional<int> unshowable = model_->appendKeys(
-        patterns, [&](int done) { return !progress || progress(done, total); }, texts);
+    const std::optional<int> unshowable = model_->appendEntries(
+        patterns, [&](int done) { return !progress || progress(done, total); });
     if (!unshowable) {
         counts.cancelled = true;
         return counts;
     }
-    counts.added = static_cast<int>(model_->keys().size() - before.keys.size());
+    counts.added = static_cast<int>(model_->rowCount() - before.entries.size());
     counts.unreadable = *unshowable;
     counts.alreadyThere = total - counts.added;
     recordChange(before, QStringLiteral("Import %1").arg(QFileInfo(path).fileName()));
@@ -569,9 +653,9 @@ QString SiteSwapWindowController::describe(const Result<ImportCounts>& imported,
 
 Result<> SiteSwapWindowController::exportList(const QString& path) const {
     std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(model_->keys().size()));
-    for (const QString& key : model_->keys()) {
-        lines.push_back(key.toStdString());
+    lines.reserve(static_cast<std::size_t>(model_->rowCount()));
+    for (const ListEntry& entry : model_->entries()) {
+        lines.push_back(entry.siteswap.toStdString());
     }
     const Result<std::string> written = patternfile::writePlainText(lines);
     if (!written) {

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "app/ListEntry.h"
 #include "app/PanelController.h"
 #include "base/Result.h"
 #include "platform/Toolkit.h"
@@ -18,7 +20,7 @@ class SiteSwap;
 class SiteSwapListModel;
 class SiteSwapTableView;
 
-// The list panel: an entry field and the table of siteswaps. The list itself is the
+// The list panel: an entry field and the table of list entries. The list itself is the
 // table's model (read from the list file when created); the controller applies the selected
 // row to the current view, follows the view that becomes main, keeps every change of the
 // list undoable and writes the list soon after each change (a burst of changes once), when
@@ -32,25 +34,35 @@ class SiteSwapWindowController : public PanelController {
     static const QStringList& defaultSiteSwapList();
 
     SiteSwapListModel& model() { return *model_; }
-    const QStringList& siteSwapKeys() const;
+    // The rows' siteswaps, in order.
+    QStringList siteSwapKeys() const;
     bool needsToSave() const { return needsToSave_; }
     std::shared_ptr<SiteSwap> siteSwapForKey(const QString& key) const;
     // Why a listed string is no siteswap the program can show; empty for one it can. Such
     // entries stay in the list, in their place, and are written back as they are.
     QString refusalForKey(const QString& key) const;
 
-    // Every change of the list can be undone: add, delete, move, import.
+    // Every change of the list can be undone: add, delete, move, import, rename.
     QUndoStack& undoStack() { return *undoStack_; }
-    // The list as one undo step keeps it: its strings and their imported texts.
+    // The list as one undo step keeps it: its entries.
     struct ListState {
-        QStringList keys;
-        QHash<QString, QString> texts;
+        QList<ListEntry> entries;
     };
     ListState listState() const;
     // Puts the list back as it was (undo and redo): the view is not told, the selection
-    // stays on its string while the list has it; unless `choose` is given (a deleted row
+    // stays on its entry while the list has it; unless `choose` is given (a deleted row
     // brought back), which is then selected and applied as a click on its row would.
-    void restoreKeys(const ListState& state, const QString& choose = QString());
+    void restoreKeys(const ListState& state,
+                     const std::optional<ListEntry::Key>& choose = std::nullopt);
+
+    // Gives a row a title (empty for none), as one change that can be undone. Refused when
+    // another row is that same entry.
+    Result<> renameEntry(int row, const QString& title);
+    // Asks for the selected row's title in a dialog of the panel (F2 on the table).
+    void renameSelectedEntry();
+    // How a window showing this pattern is named: the title of the entry it was chosen
+    // from; empty when it has none or comes from no row.
+    QString titleForPattern(const SiteSwap* pattern) const;
 
     // Appends the siteswaps the list lacks, in order, as one change that can be undone;
     // strings that are no siteswap are left out. Returns how many were added.
@@ -69,9 +81,9 @@ class SiteSwapWindowController : public PanelController {
     };
     // Told how many of a file's patterns have been looked at, of how many; false stops.
     using ImportProgress = std::function<bool(int done, int total)>;
-    // Appends the patterns of a pattern file that the list lacks, in file order, as one
-    // change that can be undone. Refused, with nothing changed, when the file cannot be read;
-    // a stop through `progress` changes nothing either.
+    // Appends the patterns of a pattern file that the list lacks, in file order, with their
+    // titles and styles, as one change that can be undone. Refused, with nothing changed, when the
+    // file cannot be read; a stop through `progress` changes nothing either.
     Result<ImportCounts> importPatterns(const QString& path, const ImportProgress& progress = {});
     static QString describe(const Result<ImportCounts>& imported, const QString& path);
     // Writes the list as plain text, one siteswap a line.
@@ -122,11 +134,15 @@ class SiteSwapWindowController : public PanelController {
     // the list for saving.
     // `chosenBefore`: the row an undo chooses again (a deleted one).
     void recordChange(const ListState& before, const QString& text,
-                      const QString& chosenBefore = QString());
+                      const std::optional<ListEntry::Key>& chosenBefore = std::nullopt);
     // Marks the list for saving and (re)starts the wait before it is written.
     void listChanged();
     // The delayed write; a failure is told once until a write succeeds again.
     void autosave();
+    // The window shows the row's entry already: its pattern, or a plain one alike.
+    bool showsEntry(const SiteSwap* shown, int row) const;
+    // Windows name what they show anew (after a title changed).
+    static void retitleWindows();
     // A row dragged in the table: one more change to undo.
     void rowsMoved(int first, int last, int destination);
     void report(const QString& message);

@@ -175,10 +175,19 @@ bool JsonListReader::readString(std::string& out) {
 }
 
 bool JsonListReader::readEntry(Entry& out, bool& isEntry) {
-    // {"siteswap": stored form, "text": the text it was imported as}; other members are
-    // left alone, and without a string "siteswap" the object is no entry.
+    // {"siteswap": stored form, "text": the text it was imported as, "title", "style"}; other
+    // members are left alone, and without a string "siteswap" the object is no entry.
     std::optional<std::string> stored;
     std::optional<std::string> text;
+    std::optional<std::string> title;
+    std::optional<std::string> style;
+    const auto memberFor = [&](const std::string& key) -> std::optional<std::string>* {
+        return key == "siteswap" ? &stored
+               : key == "text"   ? &text
+               : key == "title"  ? &title
+               : key == "style"  ? &style
+                                 : nullptr;
+    };
     ++at_;
     skipSpace();
     if (!consume('}')) {
@@ -188,9 +197,7 @@ bool JsonListReader::readEntry(Entry& out, bool& isEntry) {
                 return false;
             }
             skipSpace();
-            std::optional<std::string>* member = key == "siteswap" ? &stored
-                                                 : key == "text"   ? &text
-                                                                   : nullptr;
+            std::optional<std::string>* member = memberFor(key);
             if (member != nullptr && peek() == '"') {
                 std::string value;
                 if (!readString(value)) {
@@ -219,6 +226,8 @@ bool JsonListReader::readEntry(Entry& out, bool& isEntry) {
         } else {
             out.siteswap = std::move(*stored);
         }
+        out.title = title.value_or(std::string());
+        out.style = style.value_or(std::string());
     }
     return true;
 }

@@ -10,8 +10,8 @@
 namespace patternfile {
 
 // Just enough JSON to read one array and keep its strings, and its objects that name a
-// "siteswap" (an imported entry with the text it came as): the other items are checked,
-// counted and left out. The whole text must be that one array.
+// "siteswap" (an entry with the text it came as, its title and its style): the other items
+// are checked, counted and left out. The whole text must be that one array.
 class JsonListReader {
   public:
     explicit JsonListReader(std::string_view text) : text_(text) {}

@@ -41,14 +41,28 @@ std::string ListFileFormat::write(const std::vector<Entry>& entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
         out += i == 0 ? "\n    " : ",\n    ";
-        if (entry.stored.empty() || entry.stored == entry.siteswap) {
+        const bool keepsText = !entry.stored.empty() && entry.stored != entry.siteswap;
+        if (!keepsText && entry.title.empty() && entry.style.empty()) {
             appendJsonString(out, entry.storedForm());
             continue;
         }
         out += "{\"siteswap\": ";
-        appendJsonString(out, entry.stored);
-        out += ", \"text\": ";
-        appendJsonString(out, entry.siteswap);
+        appendJsonString(out, entry.storedForm());
+        const auto member = [&out](const char* key, const std::string& value) {
+            out += ", \"";
+            out += key;
+            out += "\": ";
+            appendJsonString(out, value);
+        };
+        if (keepsText) {
+            member("text", entry.siteswap);
+        }
+        if (!entry.title.empty()) {
+            member("title", entry.title);
+        }
+        if (!entry.style.empty()) {
+            member("style", entry.style);
+        }
         out += '}';
     }
     out += "\n]\n";

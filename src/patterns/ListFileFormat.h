@@ -8,10 +8,12 @@
 namespace patternfile {
 
 // This program's own list (.juggle; the list panel's ~/Documents/SiteSwapList.juggle): a
-// JSON array of strings, and of objects {"siteswap": "e{27}a", "text": "era"} for entries
-// imported from a file that wrote them otherwise. Read leniently: items that are neither
-// are counted and left out. What is not one JSON array is refused, so that the caller can keep the
-// file aside. This is the one place that says what a list file is, for reading and for writing.
+// JSON array of strings, and of objects {"siteswap": "e{27}a", "text": "era", "title":
+// "Era", "style": "Mills Mess"} (only the members that are set) for entries imported from a
+// file that wrote them otherwise, or that carry a title or a hand style. Read leniently: items that
+// are neither are counted and left out. What is not one JSON array is refused, so that the caller
+// can keep the file aside. This is the one place that says what a list file is, for reading and for
+// writing.
 class ListFileFormat final : public PatternFormat {
   public:
     Format format() const override { return Format::ListFile; }
@@ -23,7 +25,8 @@ class ListFileFormat final : public PatternFormat {
 
     // The list as `read` reads it back: UTF-8, one string a line.
     static std::string write(const std::vector<std::string>& siteswaps);
-    // Each entry as its stored form; an object only for one that keeps another text.
+    // Each entry as its stored form; an object only for one that keeps another text, a title
+    // or a style.
     static std::string write(const std::vector<Entry>& entries);
 };
 

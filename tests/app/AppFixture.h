@@ -162,6 +162,24 @@ class AppFixture : public ::testing::Test {
         mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
 
+    // Ctrl+Z (or Ctrl+Shift+Z) typed into `window`, brought forward as the user would.
+    static void typeUndo(QWidget* window, bool redo = false) {
+        makeMain(window);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : window, Qt::Key_Z,
+                        redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    }
+
+    // What each row of the table shows, or its tooltip.
+    QStringList rowTexts(int role = Qt::DisplayRole) {
+        const QAbstractItemModel* model = table().model();
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            rows.append(model->data(model->index(row, 0), role).toString());
+        }
+        return rows;
+    }
+
     void writeList(const QStringList& strings) {
         ASSERT_TRUE(SiteSwapListFile::save(home_.listPath(), strings).ok());
     }

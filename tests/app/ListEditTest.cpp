@@ -18,16 +18,7 @@ namespace {
 
 const QStringList kAbcd{"3", "441", "531", "51"};
 
-class ListEdit : public AppFixture {
-  protected:
-    // Ctrl+Z (or Ctrl+Shift+Z) typed into `window`, brought forward as the user would.
-    static void typeUndo(QWidget* window, bool redo = false) {
-        makeMain(window);
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus != nullptr ? focus : window, Qt::Key_Z,
-                        redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
-    }
-};
+using ListEdit = AppFixture;
 
 TEST_F(ListEdit, EveryKindOfChangeIsUndoneAndRedoneInPlace) {
     writeList(kAbcd);
@@ -117,7 +108,7 @@ TEST_F(ListEdit, ImportAppendsWhatIsNewInFileOrderAndUndoTakesItAllBack) {
     start();
     const QString file = QDir(home_.path()).filePath("practice.jm");
     home_.write(file,
-                "; practice\r\n/Three\r\n3 Cascade\r\n441\tBox\r\n54 no\r\n441 again\r\n"
+                "; practice\r\n/Three\r\n3\r\n441\tBox\r\n54 no\r\n441\tBox\r\n"
                 "531 Shower\r\n");
     delegate_->importPatterns(file);
     EXPECT_EQ(keys(), (QStringList{"5", "3", "441", "54", "531"}));
@@ -144,7 +135,7 @@ TEST_F(ListEdit, ImportListsPeerLettersAsReadHereAndKeepsPassingLinesGrey) {
     writeList({"5"});
     start();
     const QString jm = QDir(home_.path()).filePath("letters.jm");
-    home_.write(jm, "531 Box\nera Era\n<3p|3p> Passing\n");
+    home_.write(jm, "531 Box\nera\n<3p|3p> Passing\n");
     const QString jml = QDir(home_.path()).filePath("four.jml");
     home_.write(jml,
                 "<jml><patternlist><line display=\"Four hands\" notation=\"siteswap\">"
@@ -176,7 +167,7 @@ TEST_F(ListEdit, AnImportedRowKeepsItsTextThroughUndoAndARestart) {
     writeList({"5", "e{27}a"});
     start();
     const QString jm = QDir(home_.path()).filePath("letters.jm");
-    home_.write(jm, "era Era\nra Ra\n531 Box\n");
+    home_.write(jm, "era\nra\n531\n");
     ASSERT_TRUE(list().importPatterns(jm).ok());
     const QStringList imported{"5", "e{27}a", "{27}a", "531"};
     ASSERT_EQ(keys(), imported);

@@ -116,8 +116,8 @@ TEST(ListFileFormat, ReadsObjectsThatNameASiteswap) {
     }
 }
 
-TEST(ListFileFormat, ImportedTextsReadBack) {
-    std::vector<patternfile::Entry> list(4);
+TEST(ListFileFormat, EntriesKeepTheirTextTitleAndStyle) {
+    std::vector<patternfile::Entry> list(7);
     list[0].siteswap = "531";
     list[1].siteswap = "era";
     list[1].stored = "e{27}a";
@@ -125,11 +125,22 @@ TEST(ListFileFormat, ImportedTextsReadBack) {
     list[2].stored = "b{27}";
     list[3].siteswap = "5";
     list[3].stored = "5";
+    list[4].siteswap = "3";
+    list[4].title = "Mills Mess";
+    list[4].style = "Mills Mess";
+    list[5].siteswap = "3";
+    list[5].style = "{1,0}{-3,0}\n{-3,0}{1,0}";
+    list[6].siteswap = "ra";
+    list[6].stored = "{27}a";
+    list[6].title = "Ra";
     const std::string written = patternfile::ListFileFormat::write(list);
     EXPECT_EQ(
         written,
         "[\n    \"531\",\n    {\"siteswap\": \"e{27}a\", \"text\": \"era\"},\n    "
-        "{\"siteswap\": \"b{27}\", \"text\": \"a \\\"quoted\\\" \xC3\xA9\"},\n    \"5\"\n]\n");
+        "{\"siteswap\": \"b{27}\", \"text\": \"a \\\"quoted\\\" \xC3\xA9\"},\n    \"5\",\n    "
+        "{\"siteswap\": \"3\", \"title\": \"Mills Mess\", \"style\": \"Mills Mess\"},\n    "
+        "{\"siteswap\": \"3\", \"style\": \"{1,0}{-3,0}\\u000a{-3,0}{1,0}\"},\n    "
+        "{\"siteswap\": \"{27}a\", \"text\": \"ra\", \"title\": \"Ra\"}\n]\n");
     const Result<Contents> read = patternfile::read(written, Format::ListFile);
     ASSERT_TRUE(read.ok()) << read.why();
     ASSERT_EQ(read->entries.size(), list.size());
@@ -137,7 +148,15 @@ TEST(ListFileFormat, ImportedTextsReadBack) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         EXPECT_EQ(read->entries[i].storedForm(), list[i].storedForm()) << i;
         EXPECT_EQ(read->entries[i].siteswap, list[i].siteswap) << i;
+        EXPECT_EQ(read->entries[i].title, list[i].title) << i;
+        EXPECT_EQ(read->entries[i].style, list[i].style) << i;
     }
+    // Members that are no strings are left alone, as other unknown members are.
+    const Result<Contents> odd = patternfile::read(
+        R"([{"siteswap": "3", "title": 7, "style": null, "tempo": "fast"}])", Format::ListFile);
+    ASSERT_TRUE(odd.ok()) << odd.why();
+    EXPECT_EQ(odd->entries[0].title, "");
+    EXPECT_EQ(odd->entries[0].style, "");
 }
 
 TEST(ListFileFormat, WrittenListReadsBackInOrder) {

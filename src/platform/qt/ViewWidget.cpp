@@ -62,12 +62,17 @@ void ViewWidget::viewDidMarkWhole(const View&) {
 }
 
 void ViewWidget::viewDidSetTitle(const View&, const std::string& title) {
-    window()->setWindowTitle(QString::fromStdString(title));
+    window()->setWindowTitle(titleNamer_ ? titleNamer_(title) : QString::fromStdString(title));
+}
+
+void ViewWidget::setTitleNamer(std::function<QString(const std::string&)> namer) {
+    titleNamer_ = std::move(namer);
+    showTitle();
 }
 
 void ViewWidget::showTitle() {
     if (!view_->title().empty()) {
-        window()->setWindowTitle(QString::fromStdString(view_->title()));
+        viewDidSetTitle(*view_, view_->title());
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,12 @@ class ViewWidget final : public QWidget, public ViewHost {
     void viewDidMarkWhole(const View& view) override;
     void viewDidSetTitle(const View& view, const std::string& title) override;
 
+    // The window's title for the view's: the application may name what the view shows
+    // better than the view can. Unset, the view's title is the window's.
+    void setTitleNamer(std::function<QString(const std::string& title)> namer);
+    // Titles the window anew, as the view last asked.
+    void showTitle();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -39,12 +47,12 @@ class ViewWidget final : public QWidget, public ViewHost {
     bool event(QEvent* event) override;
 
   private:
-    void showTitle();
     void giveDamage();
     std::unique_ptr<View> view_;
     // Marks not yet given to Qt: each update() costs region work in Qt and, once painted, a
     // copy per rectangle to the window system, so a frame's marks go in merged.
     std::vector<QRect> pendingDamage_;
+    std::function<QString(const std::string&)> titleNamer_;
 };
 
 }  // namespace platform::qt
