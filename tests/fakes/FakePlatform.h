@@ -84,9 +84,7 @@ class RecordingSound final : public platform::Sound {
   public:
     RecordingSound() { platform::setSound(this); }
     ~RecordingSound() override { platform::setSound(nullptr); }
-    void play(platform::Cue cue) override {
-        (cue == platform::Cue::Catch ? clicks : ticks) += 1;
-    }
+    void play(platform::Cue cue) override { (cue == platform::Cue::Catch ? clicks : ticks) += 1; }
     int clicks = 0;
     int ticks = 0;
 };

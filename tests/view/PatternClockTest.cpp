@@ -12,9 +12,9 @@ TEST(PatternClock, SpeedAndSlowMotionGiveTheStepOfAFrame) {
         float slowMotion;
         float unitsPerFrame;
     };
-    for (const Case& c : {Case{3.125f, 1.0f, 2.0f}, Case{3.125f, 0.25f, 0.5f},
-                          Case{6.25f, 0.5f, 2.0f}, Case{12.5f, 1.0f, 8.0f},
-                          Case{1.5625f, 0.125f, 0.125f}, Case{5.0f, 1.0f, 3.2f}}) {
+    for (const Case& c :
+         {Case{3.125f, 1.0f, 2.0f}, Case{3.125f, 0.25f, 0.5f}, Case{6.25f, 0.5f, 2.0f},
+          Case{12.5f, 1.0f, 8.0f}, Case{1.5625f, 0.125f, 0.125f}, Case{5.0f, 1.0f, 3.2f}}) {
         PatternClock clock;
         clock.setBeatsPerSecond(c.beatsPerSecond);
         clock.setSlowMotion(c.slowMotion);

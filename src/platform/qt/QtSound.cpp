@@ -33,8 +33,8 @@ std::vector<int16_t> samplesOf(const Tone& tone) {
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / QtSound::kSampleRate;
         const double phase = 2.0 * std::numbers::pi * tone.hertz * t;
-        const double wave = (std::sin(phase) + tone.overtone * std::sin(2.0 * phase)) /
-                            (1.0 + tone.overtone);
+        const double wave =
+            (std::sin(phase) + tone.overtone * std::sin(2.0 * phase)) / (1.0 + tone.overtone);
         // The last millisecond fades to silence so that the end makes no click of its own.
         const double tail = std::min(1.0, (tone.seconds - t) / 0.001);
         const double value = tone.level * wave * std::exp(-t / tone.decay) * tail;
