@@ -62,6 +62,7 @@ TEST(QtSound, PlaysQuietlyWithoutADevice) {
     {
         platform::qt::QtSound sound;
         EXPECT_EQ(&platform::sound(), &sound);
+        RecordProperty("audible", sound.isAudible() ? "yes" : "no");
         for (int i = 0; i < 5; ++i) {
             platform::sound().play(platform::Cue::Catch);
             platform::sound().play(platform::Cue::Beat);
