@@ -173,8 +173,9 @@ void SettingsWindowController::restorePractice() {
 void SettingsWindowController::rememberSpeed(const JuggleView& view) {
     JuggleView::setStartSpeed(view.beatsPerSecond(), view.slowMotion());
     QSettings settings;
-    settings.setValue(kSpeedKey, view.beatsPerSecond());
-    settings.setValue(kSlowMotionKey, view.slowMotion());
+    // As doubles: the settings file then holds plain numbers a person can read.
+    settings.setValue(kSpeedKey, static_cast<double>(view.beatsPerSecond()));
+    settings.setValue(kSlowMotionKey, static_cast<double>(view.slowMotion()));
 }
 
 float SettingsWindowController::currentSlowMotion() {
