@@ -26,6 +26,9 @@ class PracticeSoundsTest : public ::testing::Test {
         PracticeSounds::setMetronome(false);
     }
     void frame() { toolkit.timers.at(0)->fire(); }
+    // One frame; the clicks it made, and the balls seen to land in a hand over it: flying
+    // into the hand before, held by it after, whatever pattern shows them then.
+    std::pair<int, int> clicksAndLandings();
 
     fakes::FakeToolkit toolkit;
     fakes::RecordingSound sound;
@@ -43,6 +46,18 @@ std::vector<int> ballStates(JPattern& pattern, float t) {
 }
 
 }  // namespace
+
+std::pair<int, int> PracticeSoundsTest::clicksAndLandings() {
+    const std::vector<int> before = ballStates(*view->pattern(), view->time());
+    const int clicks = sound.clicks;
+    frame();
+    const std::vector<int> after = ballStates(*view->pattern(), view->time());
+    int landed = 0;
+    for (std::size_t ball = 0; ball < after.size() && ball < before.size(); ++ball) {
+        landed += before[ball] > 0 && after[ball] == -before[ball] ? 1 : 0;
+    }
+    return {sound.clicks - clicks, landed};
+}
 
 TEST_F(PracticeSoundsTest, OneClickAtEachCatchAndOneTickOnEachBeat) {
     view->setPattern(SiteSwap::initWithSequence("3"));
@@ -76,6 +91,33 @@ TEST_F(PracticeSoundsTest, OneClickAtEachCatchAndOneTickOnEachBeat) {
     EXPECT_EQ(ticks, beats);
     EXPECT_EQ(clicksInLoops, shown.numberOfBalls() * beats / 3);
     EXPECT_GT(beats, 0);
+}
+
+// Through a hand-over, whose switches convert the clock, each catch clicks once: in the
+// siteswap left, in the transition and in the siteswap entered.
+TEST_F(PracticeSoundsTest, ClicksFollowTheCatchesThroughAHandOver) {
+    for (const auto handOver : {JuggleView::HandOver::Glide, JuggleView::HandOver::Juggled}) {
+        view->setIsPlaying(false);
+        view->setPattern(SiteSwap::initWithSequence("3"));
+        view->setHandOver(handOver);
+        // Long steps: more catches fall within a step that switches.
+        view->setBeatsPerSecond(12.5f);
+        view->setIsPlaying(true);
+        for (int i = 0; i < 10; ++i) {
+            frame();
+        }
+        view->setPattern(SiteSwap::initWithSequence("531"));
+        ASSERT_TRUE(view->willTransition());
+        bool sawTransition = false;
+        for (int i = 0; i < 200 && (view->transitionInProgress() || i < 50); ++i) {
+            const auto [clicks, landed] = clicksAndLandings();
+            ASSERT_EQ(clicks, landed) << "frame " << i << ", at " << view->time()
+                                      << (view->isTransitioning() ? " in the transition" : "");
+            sawTransition = sawTransition || view->isTransitioning();
+        }
+        EXPECT_TRUE(sawTransition);
+        EXPECT_FALSE(view->transitionInProgress());
+    }
 }
 
 // Slow motion spreads the same sounds over more frames.
