@@ -45,6 +45,9 @@ inline constexpr std::string_view UpdateFrameNotification = "UpdateFrameNotifica
 //
 // Play hint. While PlayHint is due, views in windows show it; the first play of any of them
 // takes it from all. An offscreen view never shows it.
+//
+// Sounds. Each frame of a playing view in front sounds the catches and beats its step passed
+// (PracticeSounds says which are on); steps, scrubs and views behind stay silent.
 class JuggleView : public platform::View {
   public:
     enum class Shown { InWindow, Offscreen };
