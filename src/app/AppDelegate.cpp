@@ -20,6 +20,7 @@
 #include "app/JuggleDocument.h"
 #include "app/PanelController.h"
 #include "app/PanelWindow.h"
+#include "app/PracticeMenu.h"
 #include "app/SettingsWindowController.h"
 #include "app/SiteSwapWindowController.h"
 #include "platform/qt/ViewWidget.h"
@@ -80,6 +81,8 @@ AppDelegate::AppDelegate() {
 
     JuggleView::setFitsEachPattern(
         QSettings().value(QStringLiteral("fitEachPattern"), false).toBool());
+    SettingsWindowController::restorePractice();
+    practiceMenu_ = new PracticeMenu(this);
     siteSwapController_ = std::make_unique<SiteSwapWindowController>();
     QUndoStack& undo = siteSwapController_->undoStack();
     undoItem_ = undo.createUndoAction(this, QStringLiteral("Undo"));
@@ -132,6 +135,8 @@ void AppDelegate::installMenus(QMainWindow& window) {
     animation->addActions({stepForwardItem_, stepBackItem_});
     animation->addSeparator();
     animation->addAction(zoomToFitItem_);
+    animation->addSeparator();
+    practiceMenu_->addTo(*animation);
     QMenu* windows = bar->addMenu(QStringLiteral("&Window"));
     windows->addActions({showSiteSwapsItem_, showControlsItem_, showSettingsItem_, showDiagramItem_,
                          showGeneratorItem_});

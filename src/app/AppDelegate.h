@@ -11,6 +11,7 @@
 
 class JuggleDocument;
 class JuggleView;
+class PracticeMenu;
 class QAction;
 class QMainWindow;
 class SiteSwapWindowController;
@@ -77,6 +78,7 @@ class AppDelegate : public QObject {
     QAction* exportListItem() const { return exportListItem_; }
     QAction* undoItem() const { return undoItem_; }
     QAction* redoItem() const { return redoItem_; }
+    PracticeMenu* practiceMenu() const { return practiceMenu_; }
 
     SiteSwapWindowController& siteSwapController() const { return *siteSwapController_; }
 
@@ -117,6 +119,7 @@ class AppDelegate : public QObject {
     QAction* stepForwardItem_ = nullptr;
     QAction* stepBackItem_ = nullptr;
     QAction* zoomToFitItem_ = nullptr;
+    PracticeMenu* practiceMenu_ = nullptr;  // owned as a child
     QAction* showControlsItem_ = nullptr;
     QAction* showSettingsItem_ = nullptr;
     QAction* showDiagramItem_ = nullptr;

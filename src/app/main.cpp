@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/TerminationSignals.h"
+#include "platform/qt/QtSound.h"
 #include "platform/qt/QtToolkit.h"
 #include "view/PlayHint.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     quitOnTerminationSignals();
 
     platform::qt::QtToolkit toolkit;
+    platform::qt::QtSound sound;
     PlayHint::setDue(true);  // a newcomer is told that space plays, until the first play
     AppDelegate delegate;
     const QStringList files = QApplication::arguments().mid(1);

@@ -1,5 +1,8 @@
 #include "model/Pattern.h"
 
+#include <algorithm>
+#include <cmath>
+
 JPattern::JPattern(int32_t balls, int32_t hands)
     : numberOfBalls_(balls),
       numberOfHands_(hands),
@@ -75,4 +78,39 @@ void JPattern::computeMaxWidthAndHeight() {
             maxHeight_ = height;
         }
     }
+}
+
+int32_t JPattern::catchesBetween(float from, float to) const {
+    if (!(from < to)) {
+        return 0;
+    }
+    const double lo = from;
+    const double hi = to;
+    const double start = startLoop_;
+    const double length = static_cast<double>(endLoop_) - start;
+    double count = 0.0;  // a huge span counts past any integer type
+    for (const BallTimeline& timeline : ballTimelines_) {
+        const std::vector<BallTimelineHand>& keys = timeline.hands();
+        // The first keyframe is where the ball starts, not the end of a flight; keyframes
+        // past the loop's end are never shown.
+        for (std::size_t i = 1; i < keys.size() && keys[i].time() <= endLoop_; ++i) {
+            const BallTimelineHand& key = keys[i];
+            if (key.isHeld() || key.handNumber() < 0 || key.handNumber() > 1) {
+                continue;
+            }
+            const double at = key.time();
+            if (lo < at && at <= hi) {
+                count += 1.0;
+            }
+            if (length > 0.0 && at > start) {
+                // The same catch one or more loops later: at + k * length for k >= 1.
+                const double first = std::max(1.0, std::floor((lo - at) / length) + 1.0);
+                const double last = std::floor((hi - at) / length);
+                if (last >= first) {
+                    count += last - first + 1.0;
+                }
+            }
+        }
+    }
+    return count < static_cast<double>(INT32_MAX) ? static_cast<int32_t>(count) : INT32_MAX;
 }

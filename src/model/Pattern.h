@@ -28,6 +28,9 @@ class JPattern {
     void computePointsAtTime(float t);
     int computePointForHandNumber(int32_t hand, float t);
     int computePointForBallNumber(int32_t ball, float t);
+    // How many catches fall in (from, to]: a flight ending in one of the two visible hands.
+    // The loop repeats them past its end, as it repeats the motion.
+    virtual int32_t catchesBetween(float from, float to) const;
 
     int32_t numberOfBalls() const { return numberOfBalls_; }
     int32_t numberOfHands() const { return numberOfHands_; }

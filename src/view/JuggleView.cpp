@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/NotificationCenter.h"
+#include "view/PracticeSounds.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ std::weak_ptr<platform::FloatSlider>& registeredSlider() {
 
 constexpr float kFloorOffset = 64.0f;  // view units from the bottom edge up to y = 0
 
+float gStartBeatsPerSecond = JuggleView::kNormalBeatsPerSecond;
+float gStartSlowMotion = 1.0f;
+
 }  // namespace
 
 JuggleView::JuggleView(Rect frame, Shown shown) : platform::View(frame), shown_(shown) {
@@ -30,6 +34,8 @@ JuggleView::JuggleView(Rect frame, Shown shown) : platform::View(frame), shown_(
     unitSide_ = 1.0f;  // before the first zoom to fit, which scales from it
     if (shown_ == Shown::InWindow) {
         PlayHint::addView(this);
+        clock_.setSlowMotion(gStartSlowMotion);
+        clock_.setBeatsPerSecond(gStartBeatsPerSecond);
     }
 
     setPattern(SiteSwap::initWithSequence("5"));
@@ -137,6 +143,37 @@ void JuggleView::checkTransition() {
 void JuggleView::incrementTime() {
     clock_.stepForward();
     checkTransition();
+}
+
+void JuggleView::setStartSpeed(float beatsPerSecond, float slowMotion) {
+    gStartBeatsPerSecond = beatsPerSecond;
+    gStartSlowMotion = slowMotion;
+}
+
+void JuggleView::playStep() {
+    const std::shared_ptr<JPattern> before = pattern();
+    const float from = time();
+    clock_.stepForward();
+    const float to = time();
+    // A hand-over converts the clock at its switch: the pattern left sounds up to the
+    // switch, the one entered from where it takes over.
+    float leftAt = to;
+    float enteredAt = to;
+    if (clock_.transitionDue()) {
+        leftAt = transition()->endSiteSwap1();
+        enteredAt = transition()->startTransition();
+    } else if (clock_.nextSiteSwapDue()) {
+        leftAt = transition()->endTransition();
+        enteredAt = transition()->startSiteSwap2();
+    }
+    checkTransition();
+    if (shown_ == Shown::Offscreen || platform::currentView() != this) {
+        return;
+    }
+    PracticeSounds::soundStep(*before, from, leftAt);
+    if (pattern() != before && pattern()) {
+        PracticeSounds::soundStep(*pattern(), enteredAt, time());
+    }
 }
 
 void JuggleView::setNormalizedTime(float percent) {
@@ -247,7 +284,7 @@ void JuggleView::nextFrame(const platform::Timer* sender) {
         return;
     }
     if (tick) {
-        incrementTime();
+        playStep();
         stepZoom();
     }
     pattern()->computePointsAtTime(time());

@@ -45,6 +45,9 @@ inline constexpr std::string_view UpdateFrameNotification = "UpdateFrameNotifica
 //
 // Play hint. While PlayHint is due, views in windows show it; the first play of any of them
 // takes it from all. An offscreen view never shows it.
+//
+// Sounds. Each frame of a playing view in front sounds the catches and beats its step passed
+// (PracticeSounds says which are on); steps, scrubs and views behind stay silent.
 class JuggleView : public platform::View {
   public:
     enum class Shown { InWindow, Offscreen };
@@ -98,6 +101,16 @@ class JuggleView : public platform::View {
     float snapTime() const { return clock_.snapTime(); }
     float deltaTime() const { return clock_.deltaTime(); }
     void setDeltaTime(float deltaTime) { clock_.setDeltaTime(deltaTime); }
+    // The speed in beats a second and the slow motion (1, 1/2, 1/4...) that slows it; the
+    // clock steps their product each frame.
+    static constexpr float kNormalBeatsPerSecond = PatternClock::kNormalBeatsPerSecond;
+    float beatsPerSecond() const { return clock_.beatsPerSecond(); }
+    void setBeatsPerSecond(float beatsPerSecond) { clock_.setBeatsPerSecond(beatsPerSecond); }
+    float slowMotion() const { return clock_.slowMotion(); }
+    void setSlowMotion(float slowMotion) { clock_.setSlowMotion(slowMotion); }
+    // What a view in a window starts at: the speed and slow motion last chosen. Views made
+    // before keep theirs; offscreen views start at the normal speed.
+    static void setStartSpeed(float beatsPerSecond, float slowMotion);
     void incrementTime();
     void decrementTime() { clock_.stepBack(); }
     // The clock as a percentage of the first pass (or of the transition); not clamped.
@@ -171,6 +184,8 @@ class JuggleView : public platform::View {
     void stepZoom();
     void announceZoom();
     void restFrameTimerUnlessPlaying();
+    // One frame's step of a playing clock, sounding what it passes in the window in front.
+    void playStep();
     void post(std::string_view notification);
     void markMovedObjects();
 

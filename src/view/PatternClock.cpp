@@ -102,6 +102,29 @@ void PatternClock::enterNextSiteSwap() {
 
 // ---------------------------------------------------------------- clock
 
+static_assert(PatternClock::unitsPerFrame(PatternClock::kNormalBeatsPerSecond, 1.0f) ==
+              PatternClock::kNormalSpeed);
+
+void PatternClock::setDeltaTime(float deltaTime) {
+    deltaTime_ = deltaTime;
+    beatsPerSecond_ = static_cast<float>(static_cast<double>(deltaTime) * kFramesPerSecond /
+                                         kTimeUnitsPerBeat / static_cast<double>(slowMotion_));
+}
+
+void PatternClock::setBeatsPerSecond(float beatsPerSecond) {
+    beatsPerSecond_ = beatsPerSecond;
+    deltaTime_ = unitsPerFrame(beatsPerSecond_, slowMotion_);
+}
+
+void PatternClock::setSlowMotion(float slowMotion) {
+    // A factor of 0 or less would stop the clock for good, or run it backwards.
+    if (!(slowMotion > 0.0f) || !(slowMotion <= 1.0f)) {
+        return;
+    }
+    slowMotion_ = slowMotion;
+    deltaTime_ = unitsPerFrame(beatsPerSecond_, slowMotion_);
+}
+
 void PatternClock::stepForward() {
     time_ = time_ + deltaTime_;
     snapTime_ = time_;

@@ -7,6 +7,7 @@
 
 #include "model/Pattern.h"
 #include "notation/SiteSwap.h"
+#include "notation/TimeUnits.h"
 #include "transition/JuggledTransition.h"
 #include "transition/Transition.h"
 
@@ -58,10 +59,28 @@ class PatternClock {
     // --- the clock
     // The speed every clock starts at, in time units per frame.
     static constexpr float kNormalSpeed = 2.0f;
+    // Frames a second: a view's frame timer fires every 20 ms.
+    static constexpr double kFramesPerSecond = 50.0;
+    // Time units a frame for a speed in beats a second slowed by a factor (1, 1/2, 1/4...).
+    static constexpr float unitsPerFrame(float beatsPerSecond, float slowMotion) {
+        return static_cast<float>(static_cast<double>(beatsPerSecond) * kTimeUnitsPerBeat /
+                                  kFramesPerSecond * static_cast<double>(slowMotion));
+    }
+    // The normal speed in beats a second: 3.125.
+    static constexpr float kNormalBeatsPerSecond =
+        static_cast<float>(kNormalSpeed * kFramesPerSecond / kTimeUnitsPerBeat);
     float time() const { return time_; }
     float snapTime() const { return snapTime_; }
     float deltaTime() const { return deltaTime_; }
-    void setDeltaTime(float deltaTime) { deltaTime_ = deltaTime; }
+    // A step of its own, whatever speed and slow motion say (a frozen clock steps 0); the
+    // speed in beats a second is taken to be what it gives at the slow motion in force.
+    void setDeltaTime(float deltaTime);
+    // deltaTime is the speed times the slow motion, so that jugglers can slow a pattern
+    // down and come back to their own pace.
+    float beatsPerSecond() const { return beatsPerSecond_; }
+    void setBeatsPerSecond(float beatsPerSecond);
+    float slowMotion() const { return slowMotion_; }
+    void setSlowMotion(float slowMotion);
     // One step forward; the caller makes the clock check.
     void stepForward();
     // One step back, held at the start of the pattern or of the running transition.
@@ -79,6 +98,8 @@ class PatternClock {
     bool isTransitioning_ = false;
     float time_ = 0.0f;
     float deltaTime_ = kNormalSpeed;
+    float beatsPerSecond_ = kNormalBeatsPerSecond;
+    float slowMotion_ = 1.0f;
     float previousDeltaTime_ = 0.0f;  // kept for parity; nothing reads it
     float snapTime_ = 0.0f;
     HandOver handOver_ = HandOver::Glide;

@@ -230,13 +230,13 @@ TEST_F(ListEdit, SettingsShowTheValuesGoBackToNormalSpeedAndRememberFitting) {
     start();
     delegate_->showSettings();
     auto& settings = SettingsWindowController::sharedWindowController();
-    settings.slideSpeed(5.5f);
-    EXPECT_EQ(view().deltaTime(), 5.5f);
-    EXPECT_EQ(settings.speedValue()->text(), "5.50");
+    settings.slideSpeed(5.5f);  // beats a second: 5.5 x 32 units in 50 frames
+    EXPECT_EQ(view().deltaTime(), 3.52f);
+    EXPECT_EQ(settings.speedValue()->text(), "5.5 beats/s");
     QTest::mouseClick(settings.normalSpeedButton(), Qt::LeftButton);
     EXPECT_EQ(view().deltaTime(), 2.0f);
-    EXPECT_EQ(settings.speedSlider()->floatValue(), 2.0f);
-    EXPECT_EQ(settings.speedValue()->text(), "2.00");
+    EXPECT_EQ(settings.speedSlider()->floatValue(), 3.125f);
+    EXPECT_EQ(settings.speedValue()->text(), "3.125 beats/s");
     view().setUnitSide(0.3f);
     view().zoomToFit();
     EXPECT_EQ(settings.zoomValue()->text(),

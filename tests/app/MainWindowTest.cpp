@@ -55,8 +55,8 @@ TEST_F(MainWindow, BringingEachWindowForwardBringsTheListTheMenuAndThePanelsAlon
         float speed;
     };
     for (const Expected& e :
-         {Expected{first, "95551", true, 3.0f}, Expected{second, "5", false, 2.0f},
-          Expected{first, "95551", true, 3.0f}}) {
+         {Expected{first, "95551", true, 4.6875f}, Expected{second, "5", false, 3.125f},
+          Expected{first, "95551", true, 4.6875f}}) {
         makeMain(e.window);
         EXPECT_EQ(JuggleView::currentView(), &e.window->view());
         EXPECT_EQ(selectedKey(), e.row);

@@ -1,4 +1,6 @@
 #include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -11,9 +13,11 @@
 #include "app/DiagramWindowController.h"
 #include "app/ExportAnimation.h"
 #include "app/PanelWindow.h"
+#include "app/PracticeMenu.h"
 #include "app/SettingsWindowController.h"
 #include "app/ValueSlider.h"
 #include "app/ZoomSlider.h"
+#include "view/PracticeSounds.h"
 
 namespace {
 
@@ -210,19 +214,21 @@ TEST_F(SettingsPanel, PlacementAndSlidersFollowTheCurrentView) {
     EXPECT_GE(panel->height(), 233);
 
     ValueSlider* speed = settings.speedSlider();
-    EXPECT_EQ(speed->floatValue(), 2.0f);
-    EXPECT_LE(speed->minValue(), 2.0);
-    EXPECT_GE(speed->maxValue(), 2.0);
+    EXPECT_EQ(speed->floatValue(), 3.125f);  // beats a second: 2 units a frame
+    EXPECT_LE(speed->minValue(), 3.125);
+    EXPECT_GE(speed->maxValue(), 3.125);
     EXPECT_EQ(settings.zoomSlider()->floatValue(), view().unitSide());
 
     speed->setValue(speed->maximum() / 2);
-    EXPECT_FLOAT_EQ(first->view().deltaTime(), static_cast<float>(speed->maxValue() / 2));
+    EXPECT_FLOAT_EQ(first->view().beatsPerSecond(), static_cast<float>(speed->maxValue() / 2));
+    EXPECT_FLOAT_EQ(first->view().deltaTime(), static_cast<float>(speed->maxValue() / 2 * 0.64));
     settings.zoomSlider()->setValue(settings.zoomSlider()->minimum());
     EXPECT_EQ(first->view().unitSide(), 0.5f);
 
+    // A window opened later starts at the speed last chosen.
     JuggleDocument* second = delegate_->newDocument();
     makeMain(second);
-    EXPECT_EQ(speed->floatValue(), 2.0f);
+    EXPECT_EQ(speed->floatValue(), first->view().beatsPerSecond());
     EXPECT_EQ(settings.zoomSlider()->floatValue(), second->view().unitSide());
     makeMain(first);
     EXPECT_EQ(settings.zoomSlider()->floatValue(), 0.5f);
@@ -236,17 +242,18 @@ TEST_F(SettingsPanel, ShowsOnlyTheCurrentViewsSpeedAndZoom) {
     delegate_->showControls();
     auto& settings = SettingsWindowController::sharedWindowController();
     ValueSlider* time = ControlsWindowController::sharedWindowController().slider();
-    // Moved as a user moves them: speed 5 of 0..8 in 800 steps, zoom 0.7 of 0.5..1.5 in 1400.
+    // Moved as a user moves them: speed 6.25 of 0..12.5 in 1000 steps, zoom 0.7 of 0.5..1.5
+    // in 1400.
     settings.speedSlider()->setValue(500);
     settings.zoomSlider()->setValue(280);
-    ASSERT_EQ(settings.speedValue()->text(), "5.00");
+    ASSERT_EQ(settings.speedValue()->text(), "6.25 beats/s");
     ASSERT_EQ(settings.zoomValue()->text(), QStringLiteral("0.70\u00d7"));
-    const float speed = view().deltaTime();
+    const float speed = view().beatsPerSecond();
     const float zoom = view().unitSide();
     view().setNormalizedTime(25.0f);
     view().nextFrame();
     auto expectWindowsValues = [&](const char* after) {
-        EXPECT_EQ(settings.speedValue()->text(), "5.00") << after;
+        EXPECT_EQ(settings.speedValue()->text(), "6.25 beats/s") << after;
         EXPECT_EQ(settings.zoomValue()->text(), QStringLiteral("0.70\u00d7")) << after;
         EXPECT_EQ(settings.speedSlider()->floatValue(), speed) << after;
         EXPECT_EQ(settings.zoomSlider()->floatValue(), zoom) << after;
@@ -273,6 +280,59 @@ TEST_F(SettingsPanel, ShowsOnlyTheCurrentViewsSpeedAndZoom) {
 
 // Chosen from the menu opened with the mouse, the juggled hand-over is kept between runs and the
 // next siteswap chosen while playing takes over through its bridge, named in the title.
+// The speed, the slow motion and the sounds, chosen in the panel or the Animation menu, show
+// in both, act on the window in front and are where they were at the next start.
+TEST_F(SettingsPanel, SpeedSlowMotionAndSoundsAreSharedWithTheMenuAndKeptBetweenRuns) {
+    start();
+    delegate_->showSettings();
+    auto& settings = SettingsWindowController::sharedWindowController();
+    PracticeMenu& menu = *delegate_->practiceMenu();
+    EXPECT_FALSE(settings.clicksBox()->isChecked()) << "off until chosen";
+    EXPECT_FALSE(settings.metronomeBox()->isChecked());
+    EXPECT_FALSE(PracticeSounds::clicksAtCatches() || PracticeSounds::metronome());
+    EXPECT_EQ(settings.slowMotionMenu()->currentIndex(), 0);
+
+    settings.speedSlider()->setValue(400);  // 5 of 0..12.5 in 1000 steps
+    EXPECT_EQ(view().beatsPerSecond(), 5.0f);
+    menu.slowMotionItems().at(2)->trigger();
+    EXPECT_EQ(view().slowMotion(), 0.25f);
+    EXPECT_EQ(view().deltaTime(), 0.8f) << "5 beats a second at a quarter: 0.8 units a frame";
+    EXPECT_EQ(settings.slowMotionMenu()->currentIndex(), 2);
+    EXPECT_EQ(settings.speedValue()->text(), "5 beats/s") << "the speed is not slowed";
+    QTest::mouseClick(settings.clicksBox(), Qt::LeftButton);
+    EXPECT_TRUE(PracticeSounds::clicksAtCatches());
+    menu.metronomeItem()->trigger();
+    EXPECT_TRUE(PracticeSounds::metronome());
+    EXPECT_TRUE(settings.metronomeBox()->isChecked());
+    menu.showState();
+    EXPECT_TRUE(menu.clicksItem()->isChecked());
+    EXPECT_TRUE(menu.slowMotionItems().at(2)->isChecked());
+
+    stop();
+    SettingsWindowController::releaseSharedWindowController();
+    JuggleView::setStartSpeed(JuggleView::kNormalBeatsPerSecond, 1.0f);
+    PracticeSounds::setClicksAtCatches(false);
+    PracticeSounds::setMetronome(false);
+    start();
+    EXPECT_EQ(view().beatsPerSecond(), 5.0f);
+    EXPECT_EQ(view().slowMotion(), 0.25f);
+    EXPECT_EQ(view().deltaTime(), 0.8f);
+    EXPECT_TRUE(PracticeSounds::clicksAtCatches());
+    EXPECT_TRUE(PracticeSounds::metronome());
+    delegate_->showSettings();
+    auto& again = SettingsWindowController::sharedWindowController();
+    EXPECT_EQ(again.speedSlider()->floatValue(), 5.0f);
+    EXPECT_EQ(again.slowMotionMenu()->currentIndex(), 2);
+    EXPECT_TRUE(again.clicksBox()->isChecked());
+    EXPECT_TRUE(again.metronomeBox()->isChecked());
+    // Back to normal speed keeps the slow motion: the juggler's pace and the slowing are apart.
+    QTest::mouseClick(again.normalSpeedButton(), Qt::LeftButton);
+    EXPECT_EQ(view().deltaTime(), 0.5f);
+    QTest::mouseClick(again.clicksBox(), Qt::LeftButton);
+    again.metronomeBox()->click();
+    EXPECT_FALSE(PracticeSounds::clicksAtCatches() || PracticeSounds::metronome());
+}
+
 TEST_F(SettingsPanel, JuggledHandOverIsChosenKeptAndUsedByTheList) {
     start();
     delegate_->showSettings();
@@ -350,9 +410,9 @@ TEST_F(SettingsPanel, TheSpeedSliderAtItsLeftEndStillMoves) {
         // A user's move goes to the end of the scale; a speed given from code is shown where
         // it lies on it.
         EXPECT_EQ(speed->value(), std::string_view(how) == "from code" ? 5 : 0) << how;
-        EXPECT_FLOAT_EQ(view().deltaTime(), SettingsWindowController::kLeastSpeed) << how;
-        EXPECT_EQ(speed->floatValue(), view().deltaTime()) << how;
-        EXPECT_EQ(settings.speedValue()->text(), "0.05") << how;
+        EXPECT_FLOAT_EQ(view().beatsPerSecond(), SettingsWindowController::kLeastSpeed) << how;
+        EXPECT_EQ(speed->floatValue(), view().beatsPerSecond()) << how;
+        EXPECT_EQ(settings.speedValue()->text(), "0.0625 beats/s") << how;
         const float before = view().time();
         view().nextFrame(view().frameTimer());
         EXPECT_GT(view().time(), before) << how;

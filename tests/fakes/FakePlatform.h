@@ -1,7 +1,8 @@
 #pragma once
 
 // A recording stand-in for the toolkit facade: timers fire on demand, cursor calls and
-// beeps are logged, a slider remembers what it was set to, a painter logs its calls.
+// beeps are logged, a slider remembers what it was set to, a painter logs its calls, a
+// sound counts the cues it was asked to play.
 
 #include <algorithm>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "platform/FloatSlider.h"
 #include "platform/Painter.h"
+#include "platform/Sound.h"
 #include "platform/Toolkit.h"
 
 namespace fakes {
@@ -75,6 +77,16 @@ class FakeToolkit final : public platform::Toolkit {
     std::vector<platform::Cursor> stack;
     std::vector<std::string> log;
     int beeps = 0;
+};
+
+// Installs itself for its lifetime.
+class RecordingSound final : public platform::Sound {
+  public:
+    RecordingSound() { platform::setSound(this); }
+    ~RecordingSound() override { platform::setSound(nullptr); }
+    void play(platform::Cue cue) override { (cue == platform::Cue::Catch ? clicks : ticks) += 1; }
+    int clicks = 0;
+    int ticks = 0;
 };
 
 class FakeSlider final : public platform::FloatSlider {

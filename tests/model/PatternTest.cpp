@@ -44,6 +44,17 @@ TEST(Pattern, CascadePositions) {
     EXPECT_EQ(cascade->pointForBallNumber(2), (Point{80, -20}));
 }
 
+TEST(Pattern, NoCatchesInAnEmptyOrBackwardSpan) {
+    const auto cascade = make("3");
+    for (const auto& [from, to] : {std::pair{64.0f, 64.0f}, std::pair{96.0f, 64.0f},
+                                   std::pair{NAN, 64.0f}, std::pair{0.0f, NAN}}) {
+        EXPECT_EQ(cascade->catchesBetween(from, to), 0) << from << " " << to;
+    }
+    // Far out on the axis the count is still one a beat, without overflow.
+    EXPECT_EQ(cascade->catchesBetween(32.0f * 1.0e6f, 32.0f * (1.0e6f + 10.0f)), 10);
+    EXPECT_EQ(cascade->catchesBetween(0.0f, INFINITY), INT32_MAX);
+}
+
 TEST(Pattern, Extents) {
     struct Case {
         const char* sequence;
@@ -130,6 +141,53 @@ TEST_P(PatternProperties, MovesContinuouslyAcrossTheLoopEnd) {
         const float step = std::hypot(before[i].x - earlier[i].x, before[i].y - earlier[i].y);
         const float across = std::hypot(after[i].x - before[i].x, after[i].y - before[i].y);
         EXPECT_LE(across, 2 * step + 0.01f) << "object " << i << " (balls first, then hands)";
+    }
+}
+
+// Catches counted from the keyframes agree with what the balls are seen to do: a ball flying
+// into a visible hand one unit earlier and held by it now, sampled over several loops.
+TEST_P(PatternProperties, CatchesAreWhereBallsLandInAHand) {
+    auto pattern = make(GetParam());
+    const float end = pattern->endLoop() + 2.5f * (pattern->endLoop() - pattern->startLoop());
+    const auto lastWhole = static_cast<int>(end);
+    std::vector<int> seen(static_cast<std::size_t>(lastWhole) + 1, 0);  // catches at each time
+    std::vector<int> previous(static_cast<std::size_t>(pattern->numberOfBalls()), 0);
+    for (int t = 0; t <= lastWhole; ++t) {
+        pattern->computePointsAtTime(static_cast<float>(t));
+        for (int ball = 0; ball < pattern->numberOfBalls(); ++ball) {
+            const int now = pattern->computePointForBallNumber(ball, static_cast<float>(t));
+            int& before = previous[static_cast<std::size_t>(ball)];
+            if (t > 0 && (before == 1 || before == 2) && now == -before) {
+                ++seen[static_cast<std::size_t>(t)];
+            }
+            before = now;
+        }
+    }
+    auto seenIn = [&](float from, float to) {
+        int count = 0;
+        for (int t = 0; t <= lastWhole; ++t) {
+            count += from < static_cast<float>(t) && static_cast<float>(t) <= to
+                         ? seen[static_cast<std::size_t>(t)]
+                         : 0;
+        }
+        return count;
+    };
+    int total = 0;
+    for (int t = 0; t <= lastWhole; ++t) {
+        total += seen[static_cast<std::size_t>(t)];
+    }
+    EXPECT_GT(total, 0);
+    EXPECT_EQ(pattern->catchesBetween(0.0f, end), total);
+    // Frame by frame, as a view asks: every catch once, whatever the step.
+    for (const float step : {2.0f, 0.5f, 7.0f}) {
+        int frames = 0;
+        for (float t = 0.0f; t < end; t += step) {
+            const float to = std::min(t + step, end);
+            const int counted = pattern->catchesBetween(t, to);
+            EXPECT_EQ(counted, seenIn(t, to)) << "(" << t << ", " << to << "]";
+            frames += counted;
+        }
+        EXPECT_EQ(frames, total) << "step " << step;
     }
 }
 

@@ -457,7 +457,7 @@ class Monkey {
         note("speed slider to position " + std::to_string(position));
         slider->setValue(position);
         if (Document* current = currentDocument()) {
-            current->speed = slider->floatValue();
+            current->speed = PatternClock::unitsPerFrame(slider->floatValue(), 1.0f);
         }
     }
 
