@@ -54,9 +54,9 @@ TEST(RoutineFile, CommandLineWordsOrOneFile) {
     const auto file = RoutineFile::fromWords({path}, kCheck);
     ASSERT_TRUE(file) << file.why();
     EXPECT_EQ(file.value()[0].loops, 3);
-    std::ofstream(path) << "441 3\n44 1\n";
+    std::ofstream(path) << "441 3\n45 1\n";
     const auto bad = RoutineFile::load(path, kCheck);
     ASSERT_FALSE(bad);
-    EXPECT_EQ(bad.why().rfind(path + ": line 2: 44: ", 0), 0u) << bad.why();
+    EXPECT_EQ(bad.why().rfind(path + ": line 2: 45: ", 0), 0u) << bad.why();
     std::remove(path.c_str());
 }
