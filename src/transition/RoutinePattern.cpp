@@ -250,7 +250,8 @@ void RoutinePattern::placeRestingBalls() {
 RoutinePattern::At RoutinePattern::locate(float t) const {
     At at;
     const double loop = static_cast<double>(endLoop_);
-    double into = std::max(0.0, static_cast<double>(t));
+    // Before the start, and a time no clock reaches, show the start.
+    double into = std::isfinite(t) ? std::max(0.0, static_cast<double>(t)) : 0.0;
     if (into >= loop) {
         into = std::fmod(into, loop);
     }
@@ -306,8 +307,8 @@ int32_t RoutinePattern::catchesBetween(float from, float to) const {
 }
 
 int32_t RoutinePattern::segmentAt(float t) const {
-    double into = std::max(0.0, static_cast<double>(t));
-    into = std::fmod(into, static_cast<double>(duration_));
+    const double into =
+        std::isfinite(t) ? std::fmod(std::max(0.0, static_cast<double>(t)), duration_) : 0.0;
     for (std::size_t i = 0; i < segments_.size(); ++i) {
         if (into < segments_[i].bridgeEnd) {
             return static_cast<int32_t>(i);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "notation/TimeUnits.h"
@@ -239,6 +240,13 @@ TEST(RoutinePattern, SegmentsAndTitles) {
     EXPECT_EQ(routine.titleAt(cascade), "Cascade, next 441");
     EXPECT_EQ(routine.segmentAt(cascade + routine.duration()), 2);
     EXPECT_EQ(RoutinePattern::build(entriesOf("3:4")).value()->titleAt(0.0f), "3");
+    // A time no clock reaches shows the start rather than whatever an overflow would.
+    const auto only = RoutinePattern::build(entriesOf("3:4")).value();
+    only->computePointsAtTime(std::numeric_limits<float>::infinity());
+    const Point atInfinity = only->pointForBallNumber(0);
+    only->computePointsAtTime(0.0f);
+    EXPECT_EQ(atInfinity, only->pointForBallNumber(0));
+    EXPECT_EQ(only->segmentAt(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 TEST(RoutinePattern, RefusesBadEntries) {
