@@ -265,6 +265,20 @@ RoutinePattern::At RoutinePattern::locate(float t) const {
     return at;
 }
 
+std::optional<RoutinePattern::Shown> RoutinePattern::entryShownAt(float t) const {
+    const At at = locate(t);
+    const Piece& piece = pieces_[at.piece];
+    auto siteSwap = std::dynamic_pointer_cast<SiteSwap>(piece.pattern);
+    if (!siteSwap) {
+        return std::nullopt;
+    }
+    Shown shown{std::move(siteSwap), at.local, {}};
+    for (const int32_t ball : piece.balls) {
+        shown.balls.push_back(ballInPass(at.pass, ball));
+    }
+    return shown;
+}
+
 void RoutinePattern::computePointsAtTime(float t) {
     const At at = locate(t);
     const Piece& piece = pieces_[at.piece];
