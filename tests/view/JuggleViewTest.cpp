@@ -1207,3 +1207,18 @@ TEST_F(JuggleViewTest, ChoosingWhileARoutinePlaysHandsOverFromTheEntryShown) {
     EXPECT_FALSE(view->transitionInProgress());
     EXPECT_EQ(view->time(), 0.0f);
 }
+
+// A routine starts inside its first entry, balls in the air: every ball is painted at once.
+TEST_F(FrameTest, ARoutineAtTimeZeroPaintsEveryBall) {
+    auto built = RoutinePattern::build({{"3", 1, "", ""}, {"441", 1, "", ""}});
+    ASSERT_TRUE(built);
+    view->playRoutine(built.value());
+    ASSERT_EQ(view->time(), 0.0f);
+    fakes::RecordingPainter painter;
+    view->drawRect(painter, view->bounds());
+    std::size_t balls = 0;
+    for (const auto& call : painter.calls) {
+        balls += call.op == "fillOval";
+    }
+    EXPECT_EQ(balls, 3u);
+}
