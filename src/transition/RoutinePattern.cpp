@@ -129,7 +129,10 @@ Result<> RoutinePattern::compose(const std::vector<std::shared_ptr<SiteSwap>>& p
     }
     const SiteSwap& opening = *patterns[0];
     const double loop0 = static_cast<double>(opening.endLoop()) - opening.startLoop();
-    const double shift = wholeLoopsAtLeast(enterAt[0] + play[0] - leaveAt[0], loop0);
+    // Whole loops keep the phase, and the switch stays in the loop (past the introduction),
+    // where the timelines repeat.
+    const double shift = std::max(wholeLoopsAtLeast(enterAt[0] + play[0] - leaveAt[0], loop0),
+                                  wholeLoopsAtLeast(opening.startLoop() - leaveAt[0], loop0));
 
     std::vector<int32_t> balls = first;
     double now = 0.0;
