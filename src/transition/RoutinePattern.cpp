@@ -227,21 +227,28 @@ Result<> RoutinePattern::closeLoop(const std::vector<int32_t>& endBalls) {
 
 void RoutinePattern::placeRestingBalls() {
     // A ball out of play waits where it left play (dropped below the hands); the loop is a
-    // circle, so a second round finds where balls out of play at the start last were.
+    // circle, so a second round finds where balls out of play at the start last were. Every
+    // pass leaves each piece with its balls in the same places, under other numbers.
+    std::vector<std::vector<Point>> leaving;
+    for (const Piece& piece : pieces_) {
+        piece.pattern->computePointsAtTime(piece.localStart + (piece.end - piece.start));
+        std::vector<Point>& points = leaving.emplace_back();
+        for (std::size_t k = 0; k < piece.balls.size(); ++k) {
+            points.push_back(piece.pattern->pointForBallNumber(static_cast<int32_t>(k)));
+        }
+    }
     const std::size_t count = static_cast<std::size_t>(numberOfBalls_);
     std::vector<Point> last(count, Transition::dropPointForHand(0));
     rest_.assign(static_cast<std::size_t>(passes_) * pieces_.size() * count, Point{});
     for (int32_t round = 0; round < 2; ++round) {
         for (int32_t pass = 0; pass < passes_; ++pass) {
             for (std::size_t j = 0; j < pieces_.size(); ++j) {
-                const Piece& piece = pieces_[j];
                 const std::size_t base =
                     (static_cast<std::size_t>(pass) * pieces_.size() + j) * count;
                 std::copy(last.begin(), last.end(), rest_.begin() + static_cast<long>(base));
-                piece.pattern->computePointsAtTime(piece.localStart + (piece.end - piece.start));
-                for (std::size_t k = 0; k < piece.balls.size(); ++k) {
-                    const auto ball = static_cast<std::size_t>(ballInPass(pass, piece.balls[k]));
-                    last[ball] = piece.pattern->pointForBallNumber(static_cast<int32_t>(k));
+                for (std::size_t k = 0; k < pieces_[j].balls.size(); ++k) {
+                    last[static_cast<std::size_t>(ballInPass(pass, pieces_[j].balls[k]))] =
+                        leaving[j][k];
                 }
             }
         }
