@@ -118,3 +118,14 @@ for s in "" Normal Reverse Shower "Half shower" Center "Mills Mess" Windmill Ten
          "$(rep '{1,1}{2,2} ' 256)" $'{1,2}\n{3,4}' "::{1,2}{3,4}" "{0x10,0}{0,0}"; do
     printf '%s' "$s" > "$out/seed-$((n++))"
 done
+
+# Routine files: the documented example, every refusal, and the comments and line endings.
+out=corpus/routinefile
+mkdir -p "$out"
+n=0
+for s in $'# warm up\n3 2\n531 1\n(4,4) 2\n5 1\n[33] 1\n' $'3 1\r\n441 3\r\n' $'3 1\n531\n' \
+         $'531 0\n' $'531 100\n' $'3 x\n' $'3 1\n532 1\n' $'# only a comment\n\n' '' \
+         $'(4,2x)*\t1 # sync\n24[54] 1\n41x(4x,3) 1\n' $'1 1\n9 1\n' $'3 1\n3 1\n3 99\n' \
+         "$(rep $'3 1\n' 1001)" $'caf\xe9 1\n' $'5 3 1 2\n'; do
+    printf '%s' "$s" > "$out/seed-$((n++))"
+done

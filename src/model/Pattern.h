@@ -25,7 +25,7 @@ class JPattern {
     void completePatternWithStartLoop(float start, float end);
 
     // Hands first: a held ball takes its hand's fresh position. Allocates nothing.
-    void computePointsAtTime(float t);
+    virtual void computePointsAtTime(float t);
     int computePointForHandNumber(int32_t hand, float t);
     int computePointForBallNumber(int32_t ball, float t);
     // How many catches fall in (from, to]: a flight ending in one of the two visible hands.

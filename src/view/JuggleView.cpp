@@ -109,6 +109,31 @@ void JuggleView::replaceDirectly(std::shared_ptr<SiteSwap> p) {
     }
 }
 
+void JuggleView::playRoutine(std::shared_ptr<RoutinePattern> routine) {
+    if (!routine) {
+        return;
+    }
+    waitCursors_.release();
+    clock_.installRoutine(routine);
+    growManagers(routine->numberOfBalls(), true);
+    routineTitle_.clear();
+    followRoutineTitle();
+    nextFrame(nullptr);
+    zoomToFit();
+}
+
+void JuggleView::followRoutineTitle() {
+    const std::shared_ptr<RoutinePattern>& shown = routine();
+    if (!shown) {
+        return;
+    }
+    std::string title = shown->titleAt(time());
+    if (title != routineTitle_) {
+        routineTitle_ = std::move(title);
+        setTitle(routineTitle_);
+    }
+}
+
 bool JuggleView::armWaitCursors(const platform::Cursor& cursor, int count) {
     if (!willTransition() || count <= 0) {
         return false;
@@ -135,6 +160,7 @@ void JuggleView::checkTransition() {
         zoomToShow({pattern().get()}, zoomInAfterHandOver());
         return;
     }
+    followRoutineTitle();
     waitCursors_.countDown();
 }
 
@@ -174,6 +200,11 @@ void JuggleView::playStep() {
     if (pattern() != before && pattern()) {
         PracticeSounds::soundStep(*pattern(), enteredAt, time());
     }
+}
+
+void JuggleView::decrementTime() {
+    clock_.stepBack();
+    followRoutineTitle();
 }
 
 void JuggleView::setNormalizedTime(float percent) {
@@ -243,6 +274,8 @@ void JuggleView::windowDidBecomeMain() {
     updateSettings();
     if (!pattern()) {
         setTitle(" ");
+    } else if (routine()) {
+        setTitle(routine()->titleAt(time()));
     } else if (!transitionInProgress()) {
         if (auto shown = siteSwap()) {
             setTitle(shown->sequence());
@@ -380,7 +413,8 @@ void JuggleView::drawRect(platform::Painter& painter, const Rect&) {
     const auto colorOf = [this](int32_t ball) {
         return colors_[static_cast<std::size_t>(colorIndexOfBall(ball)) % colors_.size()];
     };
-    if (time() > 0.0f) {
+    // A routine starts in the middle of its first entry, with balls in the air.
+    if (time() > 0.0f || routine()) {
         // Lower numbers are painted last and lie on top.
         for (int32_t ball = balls - 1; ball >= 0; --ball) {
             drawBallWithCenter(painter, shown.pointForBallNumber(ball), colorOf(ball));

@@ -39,6 +39,17 @@ std::vector<int32_t> PatternClock::colorOrderThrough(
 // ---------------------------------------------------------------- hand-over
 
 bool PatternClock::arm(const std::shared_ptr<SiteSwap>& next) {
+    if (routine_ && next) {
+        std::optional<RoutinePattern::Shown> entry = routine_->entryShownAt(time_);
+        if (!entry) {
+            return false;
+        }
+        routine_.reset();
+        pattern_ = std::move(entry->siteSwap);
+        time_ = entry->time;
+        snapTime_ = time_;
+        colorOrder_ = std::move(entry->balls);
+    }
     // While steady or pending the pattern shown is a siteswap.
     const auto shown = siteSwap();
     if (!shown || !next) {
@@ -68,10 +79,20 @@ void PatternClock::install(std::shared_ptr<SiteSwap> next) {
     willTransition_ = false;
     isTransitioning_ = false;
     colorOrder_.clear();
+    routine_.reset();
     if (next) {
         time_ = 0.0f;
     }
     pattern_ = std::move(next);
+}
+
+void PatternClock::installRoutine(std::shared_ptr<RoutinePattern> routine) {
+    install(nullptr);
+    if (routine) {
+        time_ = 0.0f;
+    }
+    routine_ = routine;
+    pattern_ = std::move(routine);
 }
 
 bool PatternClock::transitionDue() const {
@@ -151,7 +172,7 @@ float PatternClock::normalizedTime() const {
         span = static_cast<double>(transition_->endTransition() - transition_->startTransition());
     } else {
         elapsed = static_cast<double>(time_);
-        span = static_cast<double>(pattern_->endLoop());
+        span = static_cast<double>(routine_ ? routine_->duration() : pattern_->endLoop());
     }
     // A pattern with no length would put infinity or NaN on the slider.
     if (!(span > 0.0)) {
@@ -171,7 +192,7 @@ void PatternClock::setNormalizedTime(float percent) {
         time_ = static_cast<float>(static_cast<double>(start) + static_cast<double>(into) / 100.0);
     } else {
         const float loopStart = pattern_->startLoop();
-        const float firstPassEnd = pattern_->endLoop();
+        const float firstPassEnd = routine_ ? routine_->duration() : pattern_->endLoop();
         const float loopLength = firstPassEnd - loopStart;
         time_ = static_cast<float>(static_cast<double>(firstPassEnd * percent) / 100.0);
         if (willTransition_ && transition_ && loopLength > 0.0f) {
