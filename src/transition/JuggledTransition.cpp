@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
 
 #include "notation/ThrowGeometry.h"
@@ -255,18 +257,46 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
 
     // The bridge, beat by beat: each hand throws the balls it caught there and the balls
     // that enter there, in order.
+    // A hand holds a ball a beat before throwing it, half a beat when it catches again on
+    // the next beat (a bridge may catch with one hand on two beats running).
+    std::set<Place> catches;
+    for (const auto& [place, balls] : caught) {
+        catches.insert(place);
+    }
+    for (int64_t i = 0; i < L; ++i) {
+        const BridgeBeat& beat = bridge_.beats[static_cast<std::size_t>(i)];
+        for (const int32_t hand : beat.enter) {
+            catches.insert({J + i, hand});
+        }
+        for (const BridgeToss& toss : beat.tosses) {
+            catches.insert({J + i + toss.value, toss.toHand});
+        }
+    }
+    // Where the old siteswap throws a ball from `hand` at `time`, if it does: a ball
+    // entering there is caught where that one leaves.
+    auto oldThrowAt = [&](int32_t hand, float time) -> std::optional<Point> {
+        for (int32_t a = 0; a < nA; ++a) {
+            for (const Key& key : keys[static_cast<std::size_t>(a)]) {
+                if (key.time == time && key.hand == hand && key.style == kStyleHeld) {
+                    return key.point;
+                }
+            }
+        }
+        return std::nullopt;
+    };
     const Refusal astray{"the bridge does not lead into the new siteswap"};
     for (int64_t i = 0; i < L; ++i) {
         const int64_t j = J + i;
         const BridgeBeat& beat = bridge_.beats[static_cast<std::size_t>(i)];
         for (const int32_t hand : beat.enter) {
             const auto ball = static_cast<int32_t>(keys.size());
+            const Point at =
+                oldThrowAt(hand, beatTime(j)).value_or(B.catchPointForToss(plainToss(3), hand));
             keys.emplace_back();
             dropped.push_back(false);
             keys.back().push_back({std::max(switchTime, beatTime(j - entry.beats)), hand + 4,
                                    entryPoint(hand), kStyleHeld});
-            land(ball, hand, j,
-                 {beatTime(j), hand, B.catchPointForToss(plainToss(3), hand), kStyleFlight});
+            land(ball, hand, j, {beatTime(j), hand, at, kStyleFlight});
         }
         std::array<std::size_t, 2> thrown{};
         std::map<float, Point> leavingAt;  // dwell -> the hand's point as those balls leave
@@ -281,7 +311,10 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
                 return astray;
             }
             const int32_t ball = held[k];
-            const float dwell = ThrowGeometry::dwell(toss.value == 1 ? 1 : 0);
+            float dwell = ThrowGeometry::dwell(toss.value == 1 ? 1 : 0);
+            if (catches.count({j + 1, toss.hand}) > 0) {
+                dwell = std::min(dwell, kBeat / 2);
+            }
             Point point = B.throwPointForToss(plainToss(toss.value), toss.hand);
             Point beside;
             if (k > 0) {

@@ -47,6 +47,9 @@ class PatternClock {
     // Builds the transition from the siteswap shown into `next` at the clock, replacing a
     // pending one; false, with nothing changed, where none joins the two.
     bool arm(const std::shared_ptr<SiteSwap>& next);
+    // Makes a transition already built from the siteswap shown at the clock the pending one;
+    // false, with nothing changed, without a siteswap shown or a transition.
+    bool arm(std::shared_ptr<Transition> transition);
     // Shows `next` (or nothing) at once from time 0, letting go of any hand-over.
     void install(std::shared_ptr<SiteSwap> next);
     // The clock has passed the pending transition's switch time, or the running one's end.

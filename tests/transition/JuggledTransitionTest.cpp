@@ -37,6 +37,15 @@ void expectExactSwitches(SiteSwap& A, SiteSwap& B, JuggledTransition& x, float a
                          const std::string& what) {
     EXPECT_LE(at < A.startLoop() ? A.startLoop() : at - 32.0f, x.endSiteSwap1()) << what;
     EXPECT_LE(x.startTransition() + 32.0f, x.endTransition()) << what;
+    // Each visible hand the siteswap uses is where it has it.
+    auto expectHandsAt = [&](const SiteSwap& p, const char* at) {
+        for (int32_t h = 0; h < 2; ++h) {
+            if (p.handTimelineAtIndex(h).count() > 0) {
+                EXPECT_EQ(x.pointForHandNumber(h), p.pointForHandNumber(h))
+                    << what << " hand " << h << " at " << at;
+            }
+        }
+    };
     A.computePointsAtTime(x.endSiteSwap1());
     x.computePointsAtTime(x.startTransition());
     for (int32_t i = 0; i < x.numberOfBalls(); ++i) {
@@ -46,24 +55,14 @@ void expectExactSwitches(SiteSwap& A, SiteSwap& B, JuggledTransition& x, float a
                 << what << " ball " << i << " at the first switch";
         }
     }
-    for (int32_t h = 0; h < 2; ++h) {
-        if (A.handTimelineAtIndex(h).count() > 0) {
-            EXPECT_EQ(x.pointForHandNumber(h), A.pointForHandNumber(h))
-                << what << " hand " << h << " at the first switch";
-        }
-    }
+    expectHandsAt(A, "the first switch");
     B.computePointsAtTime(x.startSiteSwap2());
     x.computePointsAtTime(x.endTransition());
     for (int32_t i = 0; i < B.numberOfBalls(); ++i) {
         EXPECT_EQ(x.pointForBallNumber(i), B.pointForBallNumber(i))
             << what << " ball " << i << " at the second switch";
     }
-    for (int32_t h = 0; h < 2; ++h) {
-        if (B.handTimelineAtIndex(h).count() > 0) {
-            EXPECT_EQ(x.pointForHandNumber(h), B.pointForHandNumber(h))
-                << what << " hand " << h << " at the second switch";
-        }
-    }
+    expectHandsAt(B, "the second switch");
     for (int32_t i = 0; i < x.numberOfBalls(); ++i) {
         const BallTimeline& t = x.ballTimelineAtIndex(i);
         for (std::size_t k = 0; k < t.count(); ++k) {
