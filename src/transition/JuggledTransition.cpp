@@ -1,3 +1,10 @@
+// [SECTION] keyframes, places and the entry flight
+// [SECTION] the factories
+// [SECTION] build: the bridge and its beats
+// [SECTION] the old siteswap's balls
+// [SECTION] the bridge's throws
+// [SECTION] the new siteswap's balls
+// [SECTION] numbering and keyframes
 #include "transition/JuggledTransition.h"
 
 #include <algorithm>
@@ -93,6 +100,8 @@ int64_t firstSwitchBeat(const SiteSwap& A, float time) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- the factories
+
 JuggledTransition::JuggledTransition(int32_t balls, std::shared_ptr<SiteSwap> next)
     : Transition(balls, std::move(next)) {}
 
@@ -132,6 +141,8 @@ std::string JuggledTransition::titleFrom(const std::string& from) const {
     const std::string notation = bridge_.notation();
     return Transition::titleFrom(from) + (notation.empty() ? "" : " via " + notation);
 }
+
+// ---------------------------------------------------------------- build
 
 Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* given) {
     const SiteSwap& B = *nextSiteSwap_;
@@ -199,7 +210,7 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
         auto& list = keys[static_cast<std::size_t>(ball)];
         if (int32_t& drops = dropsLeft[{beat, at.hand}]; drops > 0) {
             --drops;
-            list.push_back({at.time, thrower + 4, at.point, kStyleFlight});
+            list.push_back({at.time, thrower + 4, at.point, kStyleFlight, at.offset});
             list.push_back({static_cast<float>(at.time + 24.0), thrower + 2,
                             dropPointForHand(thrower), kStyleFlight});
             dropped[static_cast<std::size_t>(ball)] = true;
@@ -220,6 +231,7 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
         lastCatch = std::max(lastCatch, beat);
     };
 
+    // ---------------------------------------------------------------- the old siteswap's balls
     // The old siteswap's balls, from their flights at the switch up to their first landing
     // on or after the bridge's first beat.
     // A ball that cannot be followed (a time so far out that the search stands still)
@@ -255,6 +267,7 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
         }
     }
 
+    // ---------------------------------------------------------------- the bridge's throws
     // The bridge, beat by beat: each hand throws the balls it caught there and the balls
     // that enter there, in order.
     // A hand holds a ball a beat before throwing it, half a beat when it catches again on
@@ -340,6 +353,7 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
         }
     }
 
+    // ---------------------------------------------------------------- the new siteswap's balls
     // The second switch: two beats after the last catch of a throw that is not B's, so that
     // every flight and every hand's neighbouring keyframes are B's own there, and in B's
     // loop (whole periods of B change no throw and no hand).
@@ -402,6 +416,7 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
         }
     }
 
+    // ---------------------------------------------------------------- numbering and keyframes
     // Dropped balls are numbered after B's.
     int32_t next = nB;
     ballsAtStart_.assign(keys.size(), -1);

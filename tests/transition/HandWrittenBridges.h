@@ -55,6 +55,16 @@ inline std::vector<HandWrittenBridge> handWrittenBridges() {
         {"3", "[33]",
          make({{{{R, 2, R}, {R, 4, R}}, {R}, {}}, {{{L, 2, L}, {L, 2, L}, {L, 3, R}}, {L, L}, {}}},
               6, 0)},
+        // Both hands land on beats 4 and 6: a 3 and a crossing 4, then a 3 and a drop lead
+        // into a cascade from beat 7, its left hand first.
+        {"(4,4)", "3",
+         make({{}, {{{R, 3, L}, {L, 4, R}}, {}, {}}, {}, {{{R, 3, L}}, {}, {L}}}, 3, 1)},
+        // Two balls land on each beat: each hand drops one and throws the other as a 3.
+        {"[33]", "3",
+         make({{{{L, 3, R}}, {}, {L}}, {{{R, 3, L}}, {}, {R}}, {{{L, 3, R}}, {}, {L}}}, 3, 0)},
+        // A ball enters beside each of the next two caught: 4s and 2s, as multiplexes.
+        {"3", "24[54]",
+         make({{{{R, 4, R}, {R, 2, R}}, {R}, {}}, {{{L, 4, L}, {L, 2, L}}, {L}, {}}}, 6, 2)},
     };
 }
 

@@ -145,7 +145,7 @@ TEST(JuggledTransition, DroppedBallsRestWhereTheyFell) {
         juggled("441", "1", 0.0f), juggled("5", "1", 0.0f), juggled("744", "2", 333.0f),
         juggled("b97531", "3", 0.0f)};
     for (const HandWrittenBridge& h : handWrittenBridges()) {
-        if (h.from == "24[54]") {
+        if (make(h.to)->numberOfBalls() < make(h.from)->numberOfBalls()) {
             dropping.push_back(
                 JuggledTransition::initWithBridge(*make(h.from), make(h.to), 0.0f, h.bridge)
                     .value());
@@ -170,7 +170,7 @@ TEST(JuggledTransition, DroppedBallsRestWhereTheyFell) {
                     << what << ": ball " << i << " at " << t;
             }
         }
-        EXPECT_GE(resting, 2) << what;
+        EXPECT_EQ(resting, x->numberOfBalls() - x->nextSiteSwap()->numberOfBalls()) << what;
     }
 }
 
