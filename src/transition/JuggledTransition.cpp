@@ -203,15 +203,16 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
             ++dropsLeft[{J + i, hand}];
         }
     }
-    // A dropped ball passes the point where it would have been caught and falls on below,
-    // where the drop hand keeps it. It passes on the hand that waits for entries (a hand-over
-    // that drops has none), so that the drop hand stays with the balls already resting.
+    // A dropped ball passes the point where it would have been caught, on the drop hand, and
+    // falls on below, where it rests in the hand that otherwise waits with entering balls (a
+    // hand-over that drops has none): the drop hand goes on to the next ball's missed catch
+    // while the balls already dropped stay where they fell.
     auto land = [&](int32_t ball, int32_t thrower, int64_t beat, Key at) {
         auto& list = keys[static_cast<std::size_t>(ball)];
         if (int32_t& drops = dropsLeft[{beat, at.hand}]; drops > 0) {
             --drops;
-            list.push_back({at.time, thrower + 4, at.point, kStyleFlight, at.offset});
-            list.push_back({static_cast<float>(at.time + 24.0), thrower + 2,
+            list.push_back({at.time, thrower + 2, at.point, kStyleFlight, at.offset});
+            list.push_back({static_cast<float>(at.time + 24.0), thrower + 4,
                             dropPointForHand(thrower), kStyleFlight});
             dropped[static_cast<std::size_t>(ball)] = true;
             return;

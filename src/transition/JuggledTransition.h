@@ -13,7 +13,8 @@
 // multiplex, and leave with the new siteswap's throw and catch points; from the bridge on,
 // each ball follows one of the new siteswap's own balls. A new ball flies in from above into
 // the hand that throws it first; a dropped ball falls past the hand that would have caught
-// it to below the hands. The view runs it with the same four times as the glide.
+// it to below the hands, where it rests in hand 4 or 5 (free: no hand-over both drops and
+// takes in balls). The view runs it with the same four times as the glide.
 //
 // Ball numbers. A real throw decides where each ball goes, so the ball that ends as the new
 // siteswap's ball k is not in general the old siteswap's ball k. The transition numbers its

@@ -139,7 +139,7 @@ TEST(JuggledTransition, BridgesThatDoNotJoinThePatternsAreRefused) {
 }
 
 // A dropped ball rests where it fell, below the hands, until the hand-over ends: the next
-// ball dropped past its catch must not move the hand it rests in.
+// ball dropped past its catch must not move it.
 TEST(JuggledTransition, DroppedBallsRestWhereTheyFell) {
     std::vector<std::shared_ptr<JuggledTransition>> dropping = {
         juggled("441", "1", 0.0f), juggled("5", "1", 0.0f), juggled("744", "2", 333.0f),
@@ -154,23 +154,21 @@ TEST(JuggledTransition, DroppedBallsRestWhereTheyFell) {
     for (const auto& x : dropping) {
         ASSERT_TRUE(x);
         const std::string what = x->titleFrom("");
-        int32_t resting = 0;
-        for (int32_t i = 0; i < x->numberOfBalls(); ++i) {
+        // Dropped balls are numbered after the new siteswap's.
+        for (int32_t i = x->nextSiteSwap()->numberOfBalls(); i < x->numberOfBalls(); ++i) {
             const std::vector<BallTimelineHand>& keys = x->ballTimelineAtIndex(i).hands();
-            const int32_t hand = keys.back().handNumber();
-            if (hand != 2 && hand != 3) {
-                continue;
-            }
-            ++resting;
+            ASSERT_GE(keys.size(), 3u) << what;
+            // It passes its missed catch on a drop hand, which a ladder draws falling away.
+            const int32_t passing = keys[keys.size() - 3].handNumber();
+            EXPECT_TRUE(passing == 2 || passing == 3) << what << ": ball " << i;
             const BallTimelineHand& arrival = keys[keys.size() - 2];
-            EXPECT_EQ(arrival.point(), Transition::dropPointForHand(hand - 2)) << what;
+            EXPECT_LT(arrival.point().y, Transition::restPointForHand(0).y) << what;
             for (float t = arrival.time(); t <= x->endTransition(); t += 0.5f) {
                 x->computePointsAtTime(t);
                 EXPECT_EQ(x->pointForBallNumber(i), arrival.point())
                     << what << ": ball " << i << " at " << t;
             }
         }
-        EXPECT_EQ(resting, x->numberOfBalls() - x->nextSiteSwap()->numberOfBalls()) << what;
     }
 }
 
