@@ -178,6 +178,17 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
     if (bridge_.beats.size() != static_cast<std::size_t>(L)) {
         return Refusal{"the bridge does not say which hand throws on each beat"};
     }
+    const auto isHand = [](int32_t hand) { return hand == 0 || hand == 1; };
+    for (const BridgeBeat& beat : bridge_.beats) {
+        const bool tossesOk =
+            std::all_of(beat.tosses.begin(), beat.tosses.end(), [&](const BridgeToss& toss) {
+                return isHand(toss.hand) && isHand(toss.toHand) && toss.value >= 1;
+            });
+        if (!tossesOk || !std::all_of(beat.enter.begin(), beat.enter.end(), isHand) ||
+            !std::all_of(beat.drop.begin(), beat.drop.end(), isHand)) {
+            return Refusal{"the bridge names a hand other than right and left, or a throw below 1"};
+        }
+    }
     const int32_t high = std::max({highestThrowOf(A), highestThrowOf(B), bridge_.highestThrow()});
 
     // B's beat that follows the bridge. A classic bridge leaves its hands to the parity of
@@ -315,10 +326,6 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
         std::array<std::size_t, 2> thrown{};
         std::map<float, Point> leavingAt;  // dwell -> the hand's point as those balls leave
         for (const BridgeToss& toss : beat.tosses) {
-            if (toss.hand < 0 || toss.hand > 1 || toss.toHand < 0 || toss.toHand > 1 ||
-                toss.value < 1) {
-                return astray;
-            }
             const std::vector<int32_t>& held = caught[{j, toss.hand}];
             std::size_t& k = thrown[static_cast<std::size_t>(toss.hand)];
             if (k >= held.size()) {

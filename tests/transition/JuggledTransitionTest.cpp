@@ -128,6 +128,8 @@ TEST(JuggledTransition, BridgesThatDoNotJoinThePatternsAreRefused) {
          [](Bridge& b) { b.beats[1].tosses[0].hand = 0; }},
         {"a caught ball neither thrown nor dropped", [](Bridge& b) { b.beats[1].tosses.clear(); }},
         {"no hands", [](Bridge& b) { b.beats.clear(); }},
+        {"a hand other than right and left", [](Bridge& b) { b.beats[0].enter[0] = 5; }},
+        {"a throw of 0", [](Bridge& b) { b.beats[1].tosses[0].value = 0; }},
     };
     for (const Case& c : cases) {
         Bridge bridge = good.bridge;
