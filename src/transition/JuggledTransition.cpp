@@ -1,8 +1,18 @@
+// [SECTION] keyframes, places and the entry flight
+// [SECTION] the factories
+// [SECTION] build: the bridge and its beats
+// [SECTION] the old siteswap's balls
+// [SECTION] the bridge's throws
+// [SECTION] the new siteswap's balls
+// [SECTION] numbering and keyframes
 #include "transition/JuggledTransition.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
 
 #include "notation/ThrowGeometry.h"
@@ -16,7 +26,11 @@ struct Key {
     int32_t hand;
     Point point;
     int32_t style;
+    Point offset = {};
 };
+
+// A beat and a hand: where balls land together.
+using Place = std::pair<int64_t, int32_t>;
 
 constexpr float kBeat = kTimeUnitsPerBeat;
 
@@ -37,8 +51,22 @@ SiteSwapToss plainToss(int32_t value) {
     return toss;
 }
 
-bool contains(const std::vector<int32_t>& list, int64_t value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
+Point plus(Point a, Point b) {
+    return {a.x + b.x, a.y + b.y};
+}
+
+Point minus(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+
+int32_t highestThrowOf(const SiteSwap& p) {
+    int32_t high = 1;
+    for (const SiteSwapThrow& t : p.throws()) {
+        for (const SiteSwapToss& toss : t.tosses) {
+            high = std::max(high, toss.value);
+        }
+    }
+    return high;
 }
 
 // A new ball waits above the highest point either pattern's balls reach, out of the
@@ -47,19 +75,63 @@ constexpr double kAboveTheTop = 64.0;
 // Beats a new ball takes to come down from the glide's entry point.
 constexpr int64_t kEntryBeats = 3;
 
+// Where new balls wait and how many beats they take to come down: from higher up they take
+// longer, as a fall does, with the root of the height.
+struct EntryFlight {
+    float height = 0.0f;
+    int64_t beats = kEntryBeats;
+};
+
+EntryFlight entryFlight(const SiteSwap& A, const SiteSwap& B) {
+    const float highest = std::max(A.maxHeight(), B.maxHeight());
+    const float top = Transition::entryPointForHand(0).y;
+    EntryFlight entry;
+    entry.height = std::max(top, static_cast<float>(highest + kAboveTheTop));
+    const float catchHeight = B.catchPointForToss(plainToss(3), 0).y;
+    const double fall = std::sqrt((entry.height - catchHeight) / (top - catchHeight));
+    entry.beats = std::max(kEntryBeats, static_cast<int64_t>(std::ceil(kEntryBeats * fall)));
+    return entry;
+}
+
+// The first switch comes on the next beat of the old loop.
+int64_t firstSwitchBeat(const SiteSwap& A, float time) {
+    return static_cast<int64_t>(std::ceil(std::max(time, A.startLoop()) / kBeat));
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- the factories
 
 JuggledTransition::JuggledTransition(int32_t balls, std::shared_ptr<SiteSwap> next)
     : Transition(balls, std::move(next)) {}
 
 Result<std::shared_ptr<JuggledTransition>> JuggledTransition::initFromSiteSwap(
     const SiteSwap& from, std::shared_ptr<SiteSwap> to, float time) {
+    return make(from, std::move(to), time, nullptr);
+}
+
+Result<std::shared_ptr<JuggledTransition>> JuggledTransition::initWithBridge(
+    const SiteSwap& from, std::shared_ptr<SiteSwap> to, float time, Bridge bridge) {
+    return make(from, std::move(to), time, &bridge);
+}
+
+int64_t JuggledTransition::earliestBridgeBeat(const SiteSwap& from, const SiteSwap& to,
+                                              float time) {
+    reduceTime(from, time);
+    const int64_t first = firstSwitchBeat(from, time);
+    return to.numberOfBalls() > from.numberOfBalls() ? first + entryFlight(from, to).beats : first;
+}
+
+Result<std::shared_ptr<JuggledTransition>> JuggledTransition::make(const SiteSwap& from,
+                                                                   std::shared_ptr<SiteSwap> to,
+                                                                   float time,
+                                                                   const Bridge* given) {
     if (!to || from.numberOfBalls() < 1 || to->numberOfBalls() < 1) {
         return Refusal{"both patterns need balls"};
     }
     const int32_t balls = std::max(from.numberOfBalls(), to->numberOfBalls());
     std::shared_ptr<JuggledTransition> transition(new JuggledTransition(balls, std::move(to)));
-    if (Result<> built = transition->build(from, time); !built) {
+    if (Result<> built = transition->build(from, time, given); !built) {
         return Refusal{built.why()};
     }
     return transition;
@@ -70,50 +142,60 @@ std::string JuggledTransition::titleFrom(const std::string& from) const {
     return Transition::titleFrom(from) + (notation.empty() ? "" : " via " + notation);
 }
 
-Result<> JuggledTransition::build(const SiteSwap& A, float time) {
+// ---------------------------------------------------------------- build
+
+Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* given) {
     const SiteSwap& B = *nextSiteSwap_;
     const int32_t nA = A.numberOfBalls();
     const int32_t nB = B.numberOfBalls();
+    const bool classic = A.isClassic() && B.isClassic();
     const float offset = reduceTime(A, time);
-
-    // New balls come down from above both patterns: from higher up they take longer, as a
-    // fall does, with the root of the height.
-    const float highest = std::max(A.maxHeight(), B.maxHeight());
-    const float entryHeight =
-        std::max(entryPointForHand(0).y, static_cast<float>(highest + kAboveTheTop));
-    const float catchHeight = B.catchPointForToss(plainToss(3), 0).y;
-    const double fall =
-        std::sqrt((entryHeight - catchHeight) / (entryPointForHand(0).y - catchHeight));
-    const auto entryBeats =
-        std::max(kEntryBeats, static_cast<int64_t>(std::ceil(kEntryBeats * fall)));
-    auto entryPoint = [&](int32_t hand) { return Point{entryPointForHand(hand).x, entryHeight}; };
+    const EntryFlight entry = entryFlight(A, B);
+    auto entryPoint = [&](int32_t hand) { return Point{entryPointForHand(hand).x, entry.height}; };
 
     // The first switch comes on the next beat of the old loop; new balls get time to fly in
     // before the bridge starts.
-    const float t0 = std::max(time, A.startLoop());
-    const auto firstBeat = static_cast<int64_t>(std::ceil(t0 / kBeat));
-    const int64_t J = firstBeat + (nB > nA ? entryBeats : 0);
+    const int64_t firstBeat = firstSwitchBeat(A, time);
     const float switchTime = beatTime(firstBeat);
+    int64_t J = firstBeat + (nB > nA ? entry.beats : 0);
     const auto loopA = static_cast<int64_t>(A.numberOfTerms());
-    Result<Bridge> found =
-        findBridge(A, static_cast<int32_t>(J % loopA), B, static_cast<int32_t>(J % 2));
-    if (!found) {
-        return Refusal{found.why()};
+    if (given != nullptr) {
+        if (given->fromBeat < J) {
+            return Refusal{"the bridge starts before the old siteswap can be left"};
+        }
+        J = given->fromBeat;
+        bridge_ = *given;
+    } else {
+        // Classic bridges name the old loop's beat; the others a beat of its own time.
+        Result<Bridge> found = findBridge(A, static_cast<int32_t>(classic ? J % loopA : J), B,
+                                          static_cast<int32_t>(J % 2));
+        if (!found) {
+            return Refusal{found.why()};
+        }
+        bridge_ = std::move(found).value();
     }
-    bridge_ = std::move(found).value();
     const int64_t L = bridge_.length();
-    int32_t high = 1;
-    for (const auto* p : {&A, &B}) {
-        for (const SiteSwapTerm& term : p->terms()) {
-            high = std::max(high, term.value);
+    if (bridge_.beats.size() != static_cast<std::size_t>(L)) {
+        return Refusal{"the bridge does not say which hand throws on each beat"};
+    }
+    const auto isHand = [](int32_t hand) { return hand == 0 || hand == 1; };
+    for (const BridgeBeat& beat : bridge_.beats) {
+        const bool tossesOk =
+            std::all_of(beat.tosses.begin(), beat.tosses.end(), [&](const BridgeToss& toss) {
+                return isHand(toss.hand) && isHand(toss.toHand) && toss.value >= 1;
+            });
+        if (!tossesOk || !std::all_of(beat.enter.begin(), beat.enter.end(), isHand) ||
+            !std::all_of(beat.drop.begin(), beat.drop.end(), isHand)) {
+            return Refusal{"the bridge names a hand other than right and left, or a throw below 1"};
         }
     }
+    const int32_t high = std::max({highestThrowOf(A), highestThrowOf(B), bridge_.highestThrow()});
 
-    // B's beat that follows the bridge: its throw is made by the hand B's layout gives it.
-    const auto loopB = static_cast<int64_t>(B.numberOfTerms());
+    // B's beat that follows the bridge. A classic bridge leaves its hands to the parity of
+    // its beats: B's throw there is made by the hand B's layout gives it.
     int64_t u0 = bridge_.toBeat;
-    if (((u0 - (J + L)) % 2 + 2) % 2 != 0) {
-        u0 += loopB;  // an even loop never needs it: the search kept the hands
+    if (classic && ((u0 - (J + L)) % 2 + 2) % 2 != 0) {
+        u0 += static_cast<int64_t>(B.numberOfTerms());  // an even loop never needs it
     }
     // Laid out far enough for any second switch; lastCatch is the latest catch of a throw
     // that is not B's.
@@ -121,24 +203,56 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time) {
     int64_t lastCatch = J;
 
     std::vector<std::vector<Key>> keys(static_cast<std::size_t>(nA));
-    std::map<int64_t, int32_t> landing;  // beat -> ball landing there
     std::vector<bool> dropped(static_cast<std::size_t>(nA), false);
-    auto isDropBeat = [&](int64_t beat) {
-        return beat >= J && beat < J + L && contains(bridge_.drop, beat - J);
-    };
-    // A dropped ball passes the point where it would have been caught and falls on below.
-    auto drop = [&](std::vector<Key>& list, int32_t thrower, int64_t beat, Point passing) {
-        list.push_back({beatTime(beat), thrower + 2, passing, kStyleFlight});
-        list.push_back({static_cast<float>(beatTime(beat) + 24.0), thrower + 2,
-                        dropPointForHand(thrower), kStyleFlight});
+    // The balls caught at each beat and hand, in the order they came, and the hand's point
+    // there: balls caught together sit side by side beside the first one's point.
+    std::map<Place, std::vector<int32_t>> caught;
+    std::map<Place, Point> caughtAt;
+    std::map<Place, int32_t> dropsLeft;
+    for (int64_t i = 0; i < L; ++i) {
+        for (const int32_t hand : bridge_.beats[static_cast<std::size_t>(i)].drop) {
+            ++dropsLeft[{J + i, hand}];
+        }
+    }
+    // A dropped ball passes the point where it would have been caught, on the drop hand, and
+    // falls on below, where it rests in the hand that otherwise waits with entering balls (a
+    // hand-over that drops has none): the drop hand goes on to the next ball's missed catch
+    // while the balls already dropped stay where they fell.
+    auto land = [&](int32_t ball, int32_t thrower, int64_t beat, Key at) {
+        auto& list = keys[static_cast<std::size_t>(ball)];
+        if (int32_t& drops = dropsLeft[{beat, at.hand}]; drops > 0) {
+            --drops;
+            list.push_back({at.time, thrower + 2, at.point, kStyleFlight, at.offset});
+            list.push_back({static_cast<float>(at.time + 24.0), thrower + 4,
+                            dropPointForHand(thrower), kStyleFlight});
+            dropped[static_cast<std::size_t>(ball)] = true;
+            return;
+        }
+        std::vector<int32_t>& together = caught[{beat, at.hand}];
+        if (together.empty()) {
+            caughtAt[{beat, at.hand}] = at.point;
+        } else if (at.offset == Point{}) {
+            const Point base = caughtAt[{beat, at.hand}];
+            at.offset =
+                plus(ThrowGeometry::sideBySide(static_cast<int32_t>(together.size()), at.hand),
+                     minus(at.point, base));
+            at.point = base;
+        }
+        together.push_back(ball);
+        list.push_back(at);
+        lastCatch = std::max(lastCatch, beat);
     };
 
+    // ---------------------------------------------------------------- the old siteswap's balls
     // The old siteswap's balls, from their flights at the switch up to their first landing
     // on or after the bridge's first beat.
     // A ball that cannot be followed (a time so far out that the search stands still)
     // would leave C and F stale and its keyframes doubled.
     const auto lost = [](const SiteSwap& p) {
         return Refusal{"a ball of " + p.sequence() + " could not be followed to its next catch"};
+    };
+    const auto keyOf = [](const BallTimelineHand& k) {
+        return Key{k.time(), k.handNumber(), k.point(), k.style(), k.offset()};
     };
     BallTimelineHand C;
     BallTimelineHand F;
@@ -151,85 +265,103 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time) {
         origin = std::min(origin, F.time());
         auto& list = keys[static_cast<std::size_t>(a)];
         for (int guard = 0;; ++guard) {
-            list.push_back({F.time(), F.handNumber(), F.point(), F.style()});
+            list.push_back(keyOf(F));
             const int64_t beat = nearestBeat(C.time());
             if (beat >= J || guard > 4 * high + 8) {
-                if (isDropBeat(beat)) {
-                    drop(list, F.handNumber(), beat, C.point());
-                    dropped[static_cast<std::size_t>(a)] = true;
-                } else {
-                    list.push_back({C.time(), C.handNumber(), C.point(), C.style()});
-                    landing[beat] = a;
-                    lastCatch = std::max(lastCatch, beat);
-                }
+                land(a, F.handNumber(), beat, keyOf(C));
                 break;
             }
-            list.push_back({C.time(), C.handNumber(), C.point(), C.style()});
-            const float caught = C.time();
-            if (!timeline.findCatchHand(C, F, static_cast<float>(caught + 0.01))) {
+            list.push_back(keyOf(C));
+            const float at = C.time();
+            if (!timeline.findCatchHand(C, F, static_cast<float>(at + 0.01))) {
                 return lost(A);
             }
         }
     }
 
-    // The bridge and then B, beat by beat.
-    auto throwBall = [&](int32_t ball, int64_t beat, int32_t value, float dwell, Point throwPoint,
-                         Point catchPoint) {
-        const auto hand = static_cast<int32_t>(beat % 2);
-        auto& list = keys[static_cast<std::size_t>(ball)];
-        list.push_back({static_cast<float>(beatTime(beat) + dwell), hand, throwPoint, kStyleHeld});
-        if (isDropBeat(beat + value)) {
-            drop(list, hand, beat + value, catchPoint);
-            dropped[static_cast<std::size_t>(ball)] = true;
-            return;
+    // ---------------------------------------------------------------- the bridge's throws
+    // The bridge, beat by beat: each hand throws the balls it caught there and the balls
+    // that enter there, in order.
+    // A hand holds a ball a beat before throwing it, half a beat when it catches again on
+    // the next beat (a bridge may catch with one hand on two beats running).
+    std::set<Place> catches;
+    for (const auto& [place, balls] : caught) {
+        catches.insert(place);
+    }
+    for (int64_t i = 0; i < L; ++i) {
+        const BridgeBeat& beat = bridge_.beats[static_cast<std::size_t>(i)];
+        for (const int32_t hand : beat.enter) {
+            catches.insert({J + i, hand});
         }
-        list.push_back({beatTime(beat + value), (hand + value) % 2, catchPoint, kStyleFlight});
-        landing[beat + value] = ball;
-        if (beat < J + L) {
-            lastCatch = std::max(lastCatch, beat + value);
+        for (const BridgeToss& toss : beat.tosses) {
+            catches.insert({J + i + toss.value, toss.toHand});
         }
+    }
+    // Where the old siteswap throws a ball from `hand` at `time`, if it does: a ball
+    // entering there is caught where that one leaves.
+    auto oldThrowAt = [&](int32_t hand, float time) -> std::optional<Point> {
+        for (int32_t a = 0; a < nA; ++a) {
+            for (const Key& key : keys[static_cast<std::size_t>(a)]) {
+                if (key.time == time && key.hand == hand && key.style == kStyleHeld) {
+                    return key.point;
+                }
+            }
+        }
+        return std::nullopt;
     };
-    for (int64_t j = J; j <= lastBeat; ++j) {
-        const auto found = landing.find(j);
-        int32_t ball = found == landing.end() ? -1 : found->second;
-        const auto hand = static_cast<int32_t>(j % 2);
-        const int64_t i = j - J;
-        if (i < L) {
-            const int32_t value = bridge_.throws[static_cast<std::size_t>(i)];
-            if (contains(bridge_.enter, i)) {
-                ball = static_cast<int32_t>(keys.size());
-                keys.emplace_back();
-                dropped.push_back(false);
-                keys.back().push_back({std::max(switchTime, beatTime(j - entryBeats)), hand + 4,
-                                       entryPoint(hand), kStyleHeld});
-                keys.back().push_back(
-                    {beatTime(j), hand, B.catchPointForToss(plainToss(3), hand), kStyleFlight});
+    const Refusal astray{"the bridge does not lead into the new siteswap"};
+    for (int64_t i = 0; i < L; ++i) {
+        const int64_t j = J + i;
+        const BridgeBeat& beat = bridge_.beats[static_cast<std::size_t>(i)];
+        for (const int32_t hand : beat.enter) {
+            const auto ball = static_cast<int32_t>(keys.size());
+            const Point at =
+                oldThrowAt(hand, beatTime(j)).value_or(B.catchPointForToss(plainToss(3), hand));
+            keys.emplace_back();
+            dropped.push_back(false);
+            keys.back().push_back({std::max(switchTime, beatTime(j - entry.beats)), hand + 4,
+                                   entryPoint(hand), kStyleHeld});
+            land(ball, hand, j, {beatTime(j), hand, at, kStyleFlight});
+        }
+        std::array<std::size_t, 2> thrown{};
+        std::map<float, Point> leavingAt;  // dwell -> the hand's point as those balls leave
+        for (const BridgeToss& toss : beat.tosses) {
+            const std::vector<int32_t>& held = caught[{j, toss.hand}];
+            std::size_t& k = thrown[static_cast<std::size_t>(toss.hand)];
+            if (k >= held.size()) {
+                return astray;
             }
-            if (ball < 0 || value == 0) {
-                continue;
+            const int32_t ball = held[k];
+            float dwell = ThrowGeometry::dwell(toss.value == 1 ? 1 : 0);
+            if (catches.count({j + 1, toss.hand}) > 0) {
+                dwell = std::min(dwell, kBeat / 2);
             }
-            const float dwell = ThrowGeometry::dwell(value == 1 ? 1 : 0);
-            const int32_t catcher = (hand + value) % 2;
-            throwBall(ball, j, value, dwell, B.throwPointForToss(plainToss(value), hand),
-                      B.catchPointForToss(plainToss(value), catcher));
-            continue;
+            Point point = B.throwPointForToss(plainToss(toss.value), toss.hand);
+            Point beside;
+            if (k > 0) {
+                const Point base = leavingAt.try_emplace(dwell, point).first->second;
+                beside = plus(ThrowGeometry::sideBySide(static_cast<int32_t>(k), toss.hand),
+                              minus(point, base));
+                point = base;
+            } else {
+                leavingAt.try_emplace(dwell, point);
+            }
+            ++k;
+            keys[static_cast<std::size_t>(ball)].push_back(
+                {static_cast<float>(beatTime(j) + dwell), toss.hand, point, kStyleHeld, beside});
+            const int64_t landing = j + toss.value;
+            land(ball, toss.hand, landing,
+                 {beatTime(landing), toss.toHand,
+                  B.catchPointForToss(plainToss(toss.value), toss.toHand), kStyleFlight});
         }
-        const int64_t u = u0 + (j - J - L);
-        const auto term = static_cast<int32_t>(u % loopB);
-        const SiteSwapTerm& t = B.terms()[static_cast<std::size_t>(term)];
-        if ((ball < 0) != (t.value == 0)) {
-            return Refusal{"the bridge does not lead into the new siteswap"};
+        for (int32_t hand = 0; hand < 2; ++hand) {
+            if (thrown[static_cast<std::size_t>(hand)] != caught[{j, hand}].size()) {
+                return astray;
+            }
         }
-        if (ball < 0) {
-            continue;
-        }
-        // B's own points on B's own beats: a styled B is met where it throws and catches.
-        const SiteSwapToss toss{t.value, t.rCount, t.qCount, false};
-        throwBall(ball, j, t.value, ThrowGeometry::dwell(t.qCount),
-                  B.throwPointOnBeat(toss, u, hand),
-                  B.catchPointOnBeat(toss, u + t.value, (hand + t.value) % 2));
     }
 
+    // ---------------------------------------------------------------- the new siteswap's balls
     // The second switch: two beats after the last catch of a throw that is not B's, so that
     // every flight and every hand's neighbouring keyframes are B's own there, and in B's
     // loop (whole periods of B change no throw and no hand).
@@ -238,46 +370,76 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time) {
         u0 += B.period();
     }
     const int64_t endBeat = J + L + D;
-
-    // Number the balls as B does at the second switch: the ball caught on B's beat λ first at
-    // or after it is B's ball caught there.
     const float endTime = beatTime(endBeat);
-    std::map<int64_t, int32_t> ballOfBeat;  // absolute beat of the next catch -> ball
-    for (std::size_t p = 0; p < keys.size(); ++p) {
-        if (dropped[p]) {
-            continue;
-        }
-        for (const Key& key : keys[p]) {
-            if (key.style == kStyleFlight && key.hand < 2 && key.time >= endTime) {
-                ballOfBeat[nearestBeat(key.time)] = static_cast<int32_t>(p);
-                break;
-            }
-        }
+
+    // From the bridge on, each ball is one of B's: the balls B catches at each beat and hand
+    // from its beat u0 on, each at its first catch there, taken in B's loop.
+    int64_t u1 = u0;
+    while (beatTime(u1) < static_cast<float>(B.startLoop() + double{kBeat})) {
+        u1 += B.period();
     }
-    std::vector<int32_t> numberOf(keys.size(), -1);
+    std::map<Place, std::vector<int32_t>> ballsOfB;
     for (int32_t k = 0; k < nB; ++k) {
-        if (!B.ballTimelineAtIndex(k).findCatchHand(C, F, beatTime(u0 + D))) {
+        if (!B.ballTimelineAtIndex(k).findCatchHand(C, F, beatTime(u1) - 0.5f)) {
             return lost(B);
         }
-        const int64_t beat = nearestBeat(C.time()) - u0 + J + L;
-        const auto caughtThere = ballOfBeat.find(beat);
-        if (caughtThere == ballOfBeat.end() ||
-            numberOf[static_cast<std::size_t>(caughtThere->second)] >= 0) {
-            return Refusal{"the bridge does not lead into the new siteswap"};
-        }
-        numberOf[static_cast<std::size_t>(caughtThere->second)] = k;
+        ballsOfB[{J + L + nearestBeat(C.time()) - u1, C.handNumber()}].push_back(k);
     }
+    const double shift = double{beatTime(J + L)} - double{beatTime(u1)};
+    const auto shifted = [&](const BallTimelineHand& k) {
+        Key key = keyOf(k);
+        key.time = static_cast<float>(double{key.time} + shift);
+        return key;
+    };
+    std::vector<int32_t> numberOf(keys.size(), -1);
+    for (auto& [place, balls] : caught) {
+        if (place.first < J + L) {
+            continue;
+        }
+        std::vector<int32_t>& matching = ballsOfB[place];
+        if (matching.size() != balls.size()) {
+            return astray;
+        }
+        for (std::size_t n = 0; n < balls.size(); ++n) {
+            const int32_t k = matching[n];
+            numberOf[static_cast<std::size_t>(balls[n])] = k;
+            auto& list = keys[static_cast<std::size_t>(balls[n])];
+            const BallTimeline& timeline = B.ballTimelineAtIndex(k);
+            for (float t = beatTime(u1 + place.first - (J + L));
+                 nearestBeat(t) - u1 + J + L <= lastBeat;) {
+                if (!timeline.findCatchHand(C, F, static_cast<float>(t + 0.01)) ||
+                    !(C.time() > t)) {
+                    return lost(B);
+                }
+                list.push_back(shifted(F));
+                list.push_back(shifted(C));
+                t = C.time();
+            }
+        }
+        matching.clear();
+    }
+    for (const auto& [place, balls] : ballsOfB) {
+        if (!balls.empty()) {
+            return astray;
+        }
+    }
+
+    // ---------------------------------------------------------------- numbering and keyframes
+    // Dropped balls are numbered after B's.
     int32_t next = nB;
     ballsAtStart_.assign(keys.size(), -1);
     for (std::size_t p = 0; p < keys.size(); ++p) {
         if (numberOf[p] < 0) {
+            if (!dropped[p]) {
+                return astray;
+            }
             numberOf[p] = next++;
         }
         ballsAtStart_[static_cast<std::size_t>(numberOf[p])] =
             p < static_cast<std::size_t>(nA) ? static_cast<int32_t>(p) : -1;
     }
     if (next != numberOfBalls_) {
-        return Refusal{"the bridge does not lead into the new siteswap"};
+        return astray;
     }
 
     // Lay the keyframes out on the transition's axis; dropped balls rest until the end.
@@ -290,7 +452,8 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time) {
         float last = 0.0f;
         for (const Key& key : keys[p]) {
             const float at = key.time - origin;
-            addBallTimelineHandForBallNumber(ball, key.hand, at - last, key.point, key.style);
+            addBallTimelineHandForBallNumber(ball, key.hand, at - last, key.point, key.style,
+                                             key.offset);
             last = at;
         }
         if (dropped[p]) {

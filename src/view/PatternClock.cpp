@@ -64,10 +64,14 @@ bool PatternClock::arm(const std::shared_ptr<SiteSwap>& next) {
     if (!armed) {
         armed = Transition::initFromSiteSwap(*shown, next, time_);
     }
-    if (!armed) {
+    return arm(std::move(armed));
+}
+
+bool PatternClock::arm(std::shared_ptr<Transition> transition) {
+    if (!siteSwap() || !transition) {
         return false;
     }
-    transition_ = std::move(armed);
+    transition_ = std::move(transition);
     willTransition_ = true;
     return true;
 }

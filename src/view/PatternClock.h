@@ -51,6 +51,9 @@ class PatternClock {
     // first gives way to the entry it shows (its balls keeping their colours), unless a
     // hand-over of the routine is under way.
     bool arm(const std::shared_ptr<SiteSwap>& next);
+    // Makes a transition already built from the siteswap shown at the clock the pending one;
+    // false, with nothing changed, without a siteswap shown or a transition.
+    bool arm(std::shared_ptr<Transition> transition);
     // Shows `next` (or nothing) at once from time 0, letting go of any hand-over and of a
     // routine.
     void install(std::shared_ptr<SiteSwap> next);

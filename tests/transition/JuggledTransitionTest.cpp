@@ -4,6 +4,7 @@
 
 #include "../support/Catalogue.h"
 #include "HandOverPlayback.h"
+#include "HandWrittenBridges.h"
 #include "transition/JuggledTransition.h"
 
 namespace {
@@ -29,9 +30,52 @@ TEST(JuggledTransition, TitlesNameTheBridge) {
     EXPECT_EQ(x->bridge().notation(), "66");
 }
 
-// Every ordered pair, at request times before, inside and far past the old loop: each ball
-// and visible hand is exactly where the old siteswap has it at the first switch (the ball it
-// continues) and where the new one has it at the second; keyframe times are whole and ordered.
+// Each ball and visible hand is exactly where the old siteswap has it at the first switch
+// (the ball it continues) and where the new one has it at the second; keyframe times are
+// whole and ordered.
+void expectExactSwitches(SiteSwap& A, SiteSwap& B, JuggledTransition& x, float at,
+                         const std::string& what) {
+    EXPECT_LE(at < A.startLoop() ? A.startLoop() : at - 32.0f, x.endSiteSwap1()) << what;
+    EXPECT_LE(x.startTransition() + 32.0f, x.endTransition()) << what;
+    // Each visible hand the siteswap uses is where it has it.
+    auto expectHandsAt = [&](const SiteSwap& p, const char* at) {
+        for (int32_t h = 0; h < 2; ++h) {
+            if (p.handTimelineAtIndex(h).count() > 0) {
+                EXPECT_EQ(x.pointForHandNumber(h), p.pointForHandNumber(h))
+                    << what << " hand " << h << " at " << at;
+            }
+        }
+    };
+    A.computePointsAtTime(x.endSiteSwap1());
+    x.computePointsAtTime(x.startTransition());
+    for (int32_t i = 0; i < x.numberOfBalls(); ++i) {
+        const int32_t a = x.ballsAtStart()[static_cast<std::size_t>(i)];
+        if (a >= 0) {
+            EXPECT_EQ(x.pointForBallNumber(i), A.pointForBallNumber(a))
+                << what << " ball " << i << " at the first switch";
+        }
+    }
+    expectHandsAt(A, "the first switch");
+    B.computePointsAtTime(x.startSiteSwap2());
+    x.computePointsAtTime(x.endTransition());
+    for (int32_t i = 0; i < B.numberOfBalls(); ++i) {
+        EXPECT_EQ(x.pointForBallNumber(i), B.pointForBallNumber(i))
+            << what << " ball " << i << " at the second switch";
+    }
+    expectHandsAt(B, "the second switch");
+    for (int32_t i = 0; i < x.numberOfBalls(); ++i) {
+        const BallTimeline& t = x.ballTimelineAtIndex(i);
+        for (std::size_t k = 0; k < t.count(); ++k) {
+            EXPECT_EQ(t.at(k).time(), std::trunc(t.at(k).time())) << what;
+            if (k > 0) {
+                EXPECT_LE(t.at(k - 1).time(), t.at(k).time()) << what << " ball " << i;
+            }
+        }
+        EXPECT_GE(t.latestHand()->time(), x.endTransition()) << what;
+    }
+}
+
+// Every ordered pair, at request times before, inside and far past the old loop.
 TEST(JuggledTransition, NoBallOrHandJumpsAtEitherSwitch) {
     const std::vector<std::string> list = allSiteSwaps();
     for (const std::string& from : list) {
@@ -45,47 +89,86 @@ TEST(JuggledTransition, NoBallOrHandJumpsAtEitherSwitch) {
                     ADD_FAILURE() << what << ": " << juggled.why();
                     continue;
                 }
-                const std::shared_ptr<JuggledTransition>& x = juggled.value();
-                EXPECT_LE(at < A->startLoop() ? A->startLoop() : at - 32.0f, x->endSiteSwap1())
-                    << what;
-                EXPECT_LE(x->startTransition() + 32.0f, x->endTransition()) << what;
-                A->computePointsAtTime(x->endSiteSwap1());
-                x->computePointsAtTime(x->startTransition());
-                for (int32_t i = 0; i < x->numberOfBalls(); ++i) {
-                    const int32_t a = x->ballsAtStart()[static_cast<std::size_t>(i)];
-                    if (a >= 0) {
-                        EXPECT_EQ(x->pointForBallNumber(i), A->pointForBallNumber(a))
-                            << what << " ball " << i << " at the first switch";
-                    }
-                }
-                for (int32_t h = 0; h < 2; ++h) {
-                    if (A->handTimelineAtIndex(h).count() > 0) {
-                        EXPECT_EQ(x->pointForHandNumber(h), A->pointForHandNumber(h))
-                            << what << " hand " << h << " at the first switch";
-                    }
-                }
-                B->computePointsAtTime(x->startSiteSwap2());
-                x->computePointsAtTime(x->endTransition());
-                for (int32_t i = 0; i < B->numberOfBalls(); ++i) {
-                    EXPECT_EQ(x->pointForBallNumber(i), B->pointForBallNumber(i))
-                        << what << " ball " << i << " at the second switch";
-                }
-                for (int32_t h = 0; h < 2; ++h) {
-                    if (B->handTimelineAtIndex(h).count() > 0) {
-                        EXPECT_EQ(x->pointForHandNumber(h), B->pointForHandNumber(h))
-                            << what << " hand " << h << " at the second switch";
-                    }
-                }
-                for (int32_t i = 0; i < x->numberOfBalls(); ++i) {
-                    const BallTimeline& t = x->ballTimelineAtIndex(i);
-                    for (std::size_t k = 0; k < t.count(); ++k) {
-                        EXPECT_EQ(t.at(k).time(), std::trunc(t.at(k).time())) << what;
-                        if (k > 0) {
-                            EXPECT_LE(t.at(k - 1).time(), t.at(k).time()) << what << " ball " << i;
-                        }
-                    }
-                    EXPECT_GE(t.latestHand()->time(), x->endTransition()) << what;
-                }
+                expectExactSwitches(*A, *B, *juggled.value(), at, what);
+            }
+        }
+    }
+}
+
+// Pairs and multiplexes, across ball counts, from bridges that say their hands: every ball
+// lands where a hand throws or drops it, and from the bridge on follows one of the new
+// siteswap's balls.
+TEST(JuggledTransition, BridgesOfEveryNotationAreJuggled) {
+    for (const HandWrittenBridge& h : handWrittenBridges()) {
+        const std::string what = h.from + " to " + h.to;
+        const auto A = make(h.from);
+        const auto B = make(h.to);
+        EXPECT_EQ(JuggledTransition::earliestBridgeBeat(*A, *B, 0.0f), h.bridge.fromBeat) << what;
+        const auto x = JuggledTransition::initWithBridge(*A, B, 0.0f, h.bridge);
+        ASSERT_TRUE(x) << what << ": " << x.why();
+        expectExactSwitches(*A, *B, *x.value(), 0.0f, what);
+        EXPECT_EQ(x.value()->titleFrom(h.from), what + " via " + h.bridge.notation());
+        EXPECT_EQ(x.value()->bridgeStartTime() +
+                      (x.value()->endSiteSwap1() - x.value()->startTransition()),
+                  32.0f * static_cast<float>(h.bridge.fromBeat))
+            << what;
+    }
+}
+
+TEST(JuggledTransition, BridgesThatDoNotJoinThePatternsAreRefused) {
+    const HandWrittenBridge good = handWrittenBridges().front();  // 3 to (4,4)
+    struct Case {
+        const char* what;
+        void (*spoil)(Bridge&);
+    };
+    const std::vector<Case> cases = {
+        {"into the wrong beat of the new siteswap", [](Bridge& b) { b.toBeat = 1; }},
+        {"before the old siteswap can be left", [](Bridge& b) { --b.fromBeat; }},
+        {"a hand throwing a ball it does not hold",
+         [](Bridge& b) { b.beats[1].tosses[0].hand = 0; }},
+        {"a caught ball neither thrown nor dropped", [](Bridge& b) { b.beats[1].tosses.clear(); }},
+        {"no hands", [](Bridge& b) { b.beats.clear(); }},
+        {"a hand other than right and left", [](Bridge& b) { b.beats[0].enter[0] = 5; }},
+        {"a throw of 0", [](Bridge& b) { b.beats[1].tosses[0].value = 0; }},
+    };
+    for (const Case& c : cases) {
+        Bridge bridge = good.bridge;
+        c.spoil(bridge);
+        EXPECT_FALSE(
+            JuggledTransition::initWithBridge(*make(good.from), make(good.to), 0.0f, bridge))
+            << c.what;
+    }
+}
+
+// A dropped ball rests where it fell, below the hands, until the hand-over ends: the next
+// ball dropped past its catch must not move it.
+TEST(JuggledTransition, DroppedBallsRestWhereTheyFell) {
+    std::vector<std::shared_ptr<JuggledTransition>> dropping = {
+        juggled("441", "1", 0.0f), juggled("5", "1", 0.0f), juggled("744", "2", 333.0f),
+        juggled("b97531", "3", 0.0f)};
+    for (const HandWrittenBridge& h : handWrittenBridges()) {
+        if (make(h.to)->numberOfBalls() < make(h.from)->numberOfBalls()) {
+            dropping.push_back(
+                JuggledTransition::initWithBridge(*make(h.from), make(h.to), 0.0f, h.bridge)
+                    .value());
+        }
+    }
+    for (const auto& x : dropping) {
+        ASSERT_TRUE(x);
+        const std::string what = x->titleFrom("");
+        // Dropped balls are numbered after the new siteswap's.
+        for (int32_t i = x->nextSiteSwap()->numberOfBalls(); i < x->numberOfBalls(); ++i) {
+            const std::vector<BallTimelineHand>& keys = x->ballTimelineAtIndex(i).hands();
+            ASSERT_GE(keys.size(), 3u) << what;
+            // It passes its missed catch on a drop hand, which a ladder draws falling away.
+            const int32_t passing = keys[keys.size() - 3].handNumber();
+            EXPECT_TRUE(passing == 2 || passing == 3) << what << ": ball " << i;
+            const BallTimelineHand& arrival = keys[keys.size() - 2];
+            EXPECT_LT(arrival.point().y, Transition::restPointForHand(0).y) << what;
+            for (float t = arrival.time(); t <= x->endTransition(); t += 0.5f) {
+                x->computePointsAtTime(t);
+                EXPECT_EQ(x->pointForBallNumber(i), arrival.point())
+                    << what << ": ball " << i << " at " << t;
             }
         }
     }
