@@ -24,7 +24,7 @@ const char* const kUsage =
     "       siteswap list FILE   (.jm, .jml, .juggle or plain text)\n"
     "       siteswap points S --at T [--at T ...]\n"
     "       siteswap transition FROM TO --at T [--points T ...]\n"
-    "       siteswap bridge FROM TO [--beat K]\n"
+    "       siteswap bridge FROM TO [--beat K] [--count N]\n"
     "       siteswap generate BALLS PERIOD [--sequences] [--max H] [--ground|--excited] [--prime]\n"
     "                [--include T...] [--exclude T...] [--limit N] [--count] [--sync]\n"
     "                [--multiplex K]\n"
