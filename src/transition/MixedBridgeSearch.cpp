@@ -120,11 +120,13 @@ Result<MixedBridgeSearch> MixedBridgeSearch::prepare(const SiteSwap& from, int32
     return search;
 }
 
-// Whether a bridge can still be finished: `occupied` holds the balls in the air by landing
-// beat and hand, beats before `from` are done, `pending` balls are still to be thrown on the
-// beat before it, and `entries` or `drops` are still to be made.
-bool MixedBridgeSearch::fits(const Slots& occupied, int32_t from, int32_t pending, int32_t entries,
-                             int32_t drops, int32_t length, const Slots& target) const {
+// Whether a bridge can still be finished, and with how many drops to spare (-1: it cannot):
+// `occupied` holds the balls in the air by landing beat and hand, beats before `from` are
+// done, `pending` balls are still to be thrown on the beat before it, and `entries` or
+// `drops` are still to be made.
+int32_t MixedBridgeSearch::spare(const Slots& occupied, int32_t from, int32_t pending,
+                                 int32_t entries, int32_t drops, int32_t length,
+                                 const Slots& target) const {
     // Balls landing after the bridge are already where B wants them, or too many are.
     int32_t holes = 0;
     for (int32_t d = 0; d < high_; ++d) {
@@ -132,46 +134,48 @@ bool MixedBridgeSearch::fits(const Slots& occupied, int32_t from, int32_t pendin
             const int32_t there = occupied[slot(length + d, hand)];
             const int32_t wanted = target[slot(d, hand)];
             if (there > wanted) {
-                return false;
+                return -1;
             }
             holes += wanted - there;
         }
     }
     // A ball landing inside the bridge can always be thrown on, if need be to its last beat
-    // and from there into any place of B: only the count matters.
+    // and from there into any place of B: only the count matters. Each hand takes at most
+    // one new ball a beat.
     int32_t balls = pending;
-    int32_t empty = 0;
     for (int32_t x = from; x < length; ++x) {
-        for (int32_t hand = 0; hand < 2; ++hand) {
-            balls += occupied[slot(x, hand)];
-            empty += occupied[slot(x, hand)] == 0 ? 1 : 0;
-        }
+        balls += occupied[slot(x, 0)] + occupied[slot(x, 1)];
     }
-    if (holes != balls + entries - drops || entries > empty) {
-        return false;
+    if (holes != balls + entries - drops || entries > 2 * (length - from)) {
+        return -1;
     }
-    // A drop takes a ball landing in a hand: where the state lands one, or one thrown there
-    // from an earlier beat. Counted greedily, a ball of the hand's own first.
+    if (drops == 0) {
+        return 0;
+    }
+    // A drop takes a ball landing in a hand, one a hand a beat: where the state lands one,
+    // or one thrown there from an earlier beat. Counted greedily, a ball of the hand's own
+    // first.
+    int32_t possible = 0;
     int32_t pool = pending;
-    for (int32_t x = from; x < length && drops > 0; ++x) {
+    for (int32_t x = from; x < length; ++x) {
         int32_t left = 0;
-        for (int32_t hand = 0; hand < 2 && drops > 0; ++hand) {
+        for (int32_t hand = 0; hand < 2; ++hand) {
             int32_t here = occupied[slot(x, hand)];
             if (here > 0) {
                 --here;
-                --drops;
+                ++possible;
             } else if (pool > 0) {
                 --pool;
-                --drops;
+                ++possible;
             }
             left += here;
         }
         pool += left;
     }
-    return drops == 0;
+    return possible >= drops ? possible - drops : -1;
 }
 
-// One length and one state of B: walks the bridges in order, each step checked by fits(), and
+// One length and one state of B: walks the bridges in order, each step checked by spare(), and
 // collects them until there are enough.
 class MixedBridgeSearch::Walk {
   public:
@@ -184,15 +188,15 @@ class MixedBridgeSearch::Walk {
     }
 
     bool startsAt() const {
-        return s_.fits(occupied_, 0, 0, entries_, drops_, length_, target_.slots);
+        return s_.spare(occupied_, 0, 0, entries_, drops_, length_, target_.slots) >= 0;
     }
 
     // True once `want` bridges are collected.
     bool run() { return beat(0); }
 
   private:
-    bool fitsAfter(int32_t x, int32_t pending) const {
-        return s_.fits(occupied_, x + 1, pending, entries_, drops_, length_, target_.slots);
+    int32_t spareAfter(int32_t x, int32_t pending) const {
+        return s_.spare(occupied_, x + 1, pending, entries_, drops_, length_, target_.slots);
     }
 
     bool beat(int32_t x) {
@@ -209,9 +213,9 @@ class MixedBridgeSearch::Walk {
             {{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
         for (const auto& change : s_.entering_ ? kEntries : kDrops) {
             const int32_t changes = change[0] + change[1];
+            // A new ball may join the balls a hand catches; a drop needs a ball landing.
             const bool allowed = s_.entering_
-                                     ? changes <= entries_ && (change[0] == 0 || lands[0] == 0) &&
-                                           (change[1] == 0 || lands[1] == 0)
+                                     ? changes <= entries_
                                      : changes <= drops_ && (change[0] == 0 || lands[0] > 0) &&
                                            (change[1] == 0 || lands[1] > 0);
             if (!allowed) {
@@ -222,7 +226,8 @@ class MixedBridgeSearch::Walk {
                                               lands[1] + sign * change[1]};
             (s_.entering_ ? entries_ : drops_) -= changes;
             occupied_[slot(x, 0)] = occupied_[slot(x, 1)] = 0;
-            if (fitsAfter(x, left[0] + left[1])) {
+            spare_ = spareAfter(x, left[0] + left[1]);
+            if (spare_ >= 0) {
                 BridgeBeat made;
                 for (int32_t hand = 0; hand < 2; ++hand) {
                     if (change[static_cast<std::size_t>(hand)] != 0) {
@@ -268,15 +273,25 @@ class MixedBridgeSearch::Walk {
         --left[static_cast<std::size_t>(hand)];
         for (int32_t c = first; c < choices(x); ++c) {
             const auto [value, toHand] = choice(x, c);
-            int32_t& place = occupied_[slot(x + value, toHand)];
+            const int32_t lands = x + value;
+            int32_t& place = occupied_[slot(lands, toHand)];
             ++place;
-            if (fitsAfter(x, left[0] + left[1])) {
+            // A throw keeps the counts of spare() as they were: it only has to find room after
+            // the bridge, and takes at most one ball from the drops still to be placed.
+            const int32_t before = spare_;
+            bool fits = lands < length_ || place <= target_.slots[slot(lands - length_, toHand)];
+            if (fits && drops_ > 0) {
+                spare_ = spare_ > 0 ? spare_ - 1 : spareAfter(x, left[0] + left[1]);
+                fits = spare_ >= 0;
+            }
+            if (fits) {
                 beats_.back().tosses.push_back({hand, value, toHand});
                 if (toss(x, hand, left, c)) {
                     return true;
                 }
                 beats_.back().tosses.pop_back();
             }
+            spare_ = before;
             --occupied_[slot(x + value, toHand)];
         }
         return false;
@@ -309,6 +324,7 @@ class MixedBridgeSearch::Walk {
     Slots occupied_;
     int32_t entries_ = 0;
     int32_t drops_ = 0;
+    int32_t spare_ = 0;  // drops that could still be made beyond those needed
     std::vector<BridgeBeat> beats_;
 };
 
@@ -352,9 +368,8 @@ Result<> MixedBridgeSearch::replay(const Bridge& bridge) const {
         std::array<int32_t, 2> entered{};
         std::array<int32_t, 2> dropped{};
         for (const int32_t hand : made.enter) {
-            if (hand < 0 || hand > 1 || balls[static_cast<std::size_t>(hand)] != 0 ||
-                entered[static_cast<std::size_t>(hand)]++ > 0) {
-                return Refusal{where + "a new ball enters a hand where a ball lands"};
+            if (hand < 0 || hand > 1 || entered[static_cast<std::size_t>(hand)]++ > 0) {
+                return Refusal{where + "two new balls enter one hand"};
             }
             enter.push_back(x);
         }

@@ -12,17 +12,17 @@ class SiteSwap;
 //
 // A state counts, for each hand, the balls landing on each coming beat (several where a
 // multiplex lands). On each beat of a bridge each hand throws exactly the balls landing in it
-// then, each to either hand, as high as the limit allows; a hand where nothing lands may
-// take a new ball and throw it (into a pattern with more balls), and a hand where balls land
-// may drop one of them (into one with fewer). Hands are those of the two patterns' own
+// then, each to either hand, as high as the limit allows; a hand may take a new ball and
+// throw it with the balls it catches (into a pattern with more balls), and a hand where
+// balls land may drop one of them (into one with fewer). Hands are those of the two patterns' own
 // layouts: A left on its beat fromBeat, B entered on its beat toBeat.
 //
 // The search tries one length after another and decides for each state of B whether a
 // bridge of that length reaches it by counting alone: a ball landing inside the bridge can
 // always be thrown again (a hand may throw several at once), so a length fits a state when
 // A's balls landing after the bridge are all where B wants them, the places left equal the
-// balls in the bridge plus the entries (less the drops), and there are hands enough where
-// nothing lands for the entries, and landings early enough for the drops. The bridges are
+// balls in the bridge plus the entries (less the drops), with beats enough for the entries
+// (one a hand a beat) and landings early enough for the drops. The bridges are
 // then built beat by beat, each choice checked by the same count.
 //
 // Among the bridges of one length the order is
@@ -55,8 +55,8 @@ class MixedBridgeSearch {
     };
     class Walk;
 
-    bool fits(const Slots& occupied, int32_t from, int32_t pending, int32_t entries, int32_t drops,
-              int32_t length, const Slots& target) const;
+    int32_t spare(const Slots& occupied, int32_t from, int32_t pending, int32_t entries,
+                  int32_t drops, int32_t length, const Slots& target) const;
 
     int32_t high_ = 0;
     int32_t fromBeat_ = 0;

@@ -60,7 +60,7 @@ std::vector<std::pair<State, int32_t>> nextBeats(const State& s, int32_t used, i
             bool ok = used + changes <= extra;
             int32_t count[2] = {};
             for (int32_t h = 0; h < 2; ++h) {
-                ok = ok && (change[h] == 0 || (entering ? lands[h] == 0 : lands[h] > 0));
+                ok = ok && (change[h] == 0 || entering || lands[h] > 0);
                 count[h] = lands[h] + (entering ? change[h] : -change[h]);
             }
             if (!ok) {
@@ -94,7 +94,8 @@ std::vector<std::pair<State, int32_t>> nextBeats(const State& s, int32_t used, i
     return out;
 }
 
-// The least length of any bridge, by a plain breadth-first walk over every state.
+// The least length of any bridge up to `longest` beats (-1 if there is none), by a plain
+// breadth-first walk over every state.
 int32_t bruteForceLength(const SiteSwap& a, int32_t fromBeat, const SiteSwap& b, int32_t longest) {
     const int32_t high = std::max(highestOf(a), highestOf(b));
     std::set<State> targets;
@@ -136,9 +137,6 @@ bool replays(const SiteSwap& a, const SiteSwap& b, const Bridge& bridge) {
     for (const BridgeBeat& beat : bridge.beats) {
         int32_t throwing[2] = {state[0], state[1]};
         for (const int32_t h : beat.enter) {
-            if (state[static_cast<std::size_t>(h)] != 0) {
-                return false;
-            }
             ++throwing[h];
         }
         for (const int32_t h : beat.drop) {
@@ -212,7 +210,8 @@ TEST(MixedBridgeSearch, ShortestValidBridgesBetweenNotations) {
                 const Bridge& bridge = found.value();
                 EXPECT_TRUE(replays(*a, *b, bridge)) << what << " via " << bridge.notation();
                 EXPECT_TRUE(isValidBridge(*a, *b, bridge)) << what;
-                EXPECT_EQ(bruteForceLength(*a, beat, *b, bridge.length()), bridge.length())
+                // Valid at its length, and no run of beats shorter reaches B.
+                EXPECT_EQ(bruteForceLength(*a, beat, *b, bridge.length() - 1), -1)
                     << what << " via " << bridge.notation();
                 const auto read = readBack(bridge.notation(), bridge.beats.size());
                 for (std::size_t i = 0; i < bridge.beats.size(); ++i) {
