@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "notation/SiteSwap.h"
@@ -71,6 +71,14 @@ MixedBridgeSearch::Slots stateAt(const std::vector<std::vector<CycleToss>>& cycl
     return slots;
 }
 
+uint64_t hashOf(const MixedBridgeSearch::Slots& slots) {
+    uint64_t hash = 1469598103934665603u;
+    for (const int32_t n : slots) {
+        hash = (hash ^ static_cast<uint64_t>(n)) * 1099511628211u;
+    }
+    return hash;
+}
+
 int32_t sumOf(const MixedBridgeSearch::Slots& slots) {
     int32_t sum = 0;
     for (const int32_t n : slots) {
@@ -99,14 +107,22 @@ Result<MixedBridgeSearch> MixedBridgeSearch::prepare(const SiteSwap& from, int32
     search.start_ = stateAt(cycleFrom, fromBeat, search.high_);
     // Each state of B once, at its earliest beat; B's next state is its state shifted a beat
     // with the beat's throws added.
-    std::map<Slots, int32_t> seen;
+    std::unordered_multimap<uint64_t, int32_t> seen;
     Slots state = stateAt(cycleTo, 0, search.high_);
     for (std::size_t beat = 0; beat < cycleTo.size(); ++beat) {
-        const auto [at, added] = seen.emplace(state, static_cast<int32_t>(search.targets_.size()));
-        if (added) {
+        const uint64_t key = hashOf(state);
+        const auto [first, last] = seen.equal_range(key);
+        const auto same = std::find_if(first, last, [&](const auto& entry) {
+            return search.targets_[static_cast<std::size_t>(entry.second)].slots == state;
+        });
+        if (same != last) {
+            search.targetOfBeat_.push_back(same->second);
+        } else {
+            const auto index = static_cast<int32_t>(search.targets_.size());
+            seen.emplace(key, index);
             search.targets_.push_back({state, static_cast<int32_t>(beat)});
+            search.targetOfBeat_.push_back(index);
         }
-        search.targetOfBeat_.push_back(at->second);
         std::rotate(state.begin(), state.begin() + 2, state.end());
         state[state.size() - 2] = state[state.size() - 1] = 0;
         for (const CycleToss& toss : cycleTo[beat]) {
@@ -115,29 +131,35 @@ Result<MixedBridgeSearch> MixedBridgeSearch::prepare(const SiteSwap& from, int32
     }
     const int32_t ballsA = sumOf(search.start_);
     const int32_t ballsB = sumOf(search.targets_.front().slots);
+    search.ballsTo_ = ballsB;
     search.entering_ = ballsB > ballsA;
     search.extra_ = search.entering_ ? ballsB - ballsA : ballsA - ballsB;
     return search;
 }
 
-// Whether a bridge can still be finished, and with how many drops to spare (-1: it cannot):
-// `occupied` holds the balls in the air by landing beat and hand, beats before `from` are
-// done, `pending` balls are still to be thrown on the beat before it, and `entries` or
-// `drops` are still to be made.
-int32_t MixedBridgeSearch::spare(const Slots& occupied, int32_t from, int32_t pending,
-                                 int32_t entries, int32_t drops, int32_t length,
-                                 const Slots& target) const {
-    // Balls landing after the bridge are already where B wants them, or too many are.
-    int32_t holes = 0;
+bool MixedBridgeSearch::landsWhereWanted(const Slots& occupied, int32_t length,
+                                         const Slots& target) const {
     for (int32_t d = 0; d < high_; ++d) {
         for (int32_t hand = 0; hand < 2; ++hand) {
-            const int32_t there = occupied[slot(length + d, hand)];
-            const int32_t wanted = target[slot(d, hand)];
-            if (there > wanted) {
-                return -1;
+            if (occupied[slot(length + d, hand)] > target[slot(d, hand)]) {
+                return false;
             }
-            holes += wanted - there;
         }
+    }
+    return true;
+}
+
+int32_t MixedBridgeSearch::spare(const Slots& occupied, int32_t from, int32_t pending,
+                                 int32_t entries, int32_t drops, int32_t length,
+                                 const Slots* target) const {
+    // Balls landing after the bridge are already where B wants them, or too many are; the
+    // places left are the same for every state of B.
+    if (target != nullptr && !landsWhereWanted(occupied, length, *target)) {
+        return -1;
+    }
+    int32_t holes = ballsTo_;
+    for (int32_t d = 0; d < high_; ++d) {
+        holes -= occupied[slot(length + d, 0)] + occupied[slot(length + d, 1)];
     }
     // A ball landing inside the bridge can always be thrown on, if need be to its last beat
     // and from there into any place of B: only the count matters. Each hand takes at most
@@ -187,16 +209,12 @@ class MixedBridgeSearch::Walk {
         (s_.entering_ ? entries_ : drops_) = s_.extra_;
     }
 
-    bool startsAt() const {
-        return s_.spare(occupied_, 0, 0, entries_, drops_, length_, target_.slots) >= 0;
-    }
-
     // True once `want` bridges are collected.
     bool run() { return beat(0); }
 
   private:
     int32_t spareAfter(int32_t x, int32_t pending) const {
-        return s_.spare(occupied_, x + 1, pending, entries_, drops_, length_, target_.slots);
+        return s_.spare(occupied_, x + 1, pending, entries_, drops_, length_, &target_.slots);
     }
 
     bool beat(int32_t x) {
@@ -333,10 +351,17 @@ std::vector<Bridge> MixedBridgeSearch::find(int32_t count) const {
     // As for one throw a beat: any state reaches any other within twice the highest throw,
     // and each entry or drop asks for a beat more at most.
     const int32_t longest = 2 * high_ + extra_ + 4;
+    const int32_t entries = entering_ ? extra_ : 0;
+    const int32_t drops = entering_ ? 0 : extra_;
     for (int32_t length = 0; length <= longest; ++length) {
+        Slots occupied(slot(length + high_ + 1, 0), 0);
+        std::copy(start_.begin(), start_.end(), occupied.begin());
+        if (spare(occupied, 0, 0, entries, drops, length, nullptr) < 0) {
+            continue;
+        }
         for (const Target& target : targets_) {
-            Walk walk(*this, length, target, count, found);
-            if (walk.startsAt() && walk.run()) {
+            if (landsWhereWanted(occupied, length, target.slots) &&
+                Walk(*this, length, target, count, found).run()) {
                 return found;
             }
         }

@@ -55,13 +55,21 @@ class MixedBridgeSearch {
     };
     class Walk;
 
+    // Whether a bridge can still be finished, and with how many drops to spare (-1: it
+    // cannot): `occupied` holds the balls in the air by landing beat and hand, beats before
+    // `from` are done, `pending` balls are still to be thrown on the beat before it, and
+    // `entries` or `drops` are still to be made. Without a target, every count but where
+    // the balls after the bridge land.
     int32_t spare(const Slots& occupied, int32_t from, int32_t pending, int32_t entries,
-                  int32_t drops, int32_t length, const Slots& target) const;
+                  int32_t drops, int32_t length, const Slots* target) const;
+    // The balls landing after the bridge are all where B wants them.
+    bool landsWhereWanted(const Slots& occupied, int32_t length, const Slots& target) const;
 
     int32_t high_ = 0;
     int32_t fromBeat_ = 0;
     bool entering_ = false;              // B has more balls than A
     int32_t extra_ = 0;                  // balls to enter or drop
+    int32_t ballsTo_ = 0;                // balls of B
     Slots start_;                        // A's state, 2 * high_ entries
     std::vector<Target> targets_;        // each state of B once, at its earliest beat
     std::vector<int32_t> targetOfBeat_;  // for each beat of B's full cycle, into targets_
