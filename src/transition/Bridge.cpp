@@ -1,3 +1,8 @@
+// [SECTION] The bridge as text: classic digits, or the mixed notation
+// [SECTION] One beat of a classic bridge, and the count that decides a length (BridgeBeats)
+// [SECTION] The classic search: lengths, the tie rule, several bridges (Search)
+// [SECTION] Entry points: findBridge, findBridges, isValidBridge; other notations go to
+//           MixedBridgeSearch
 #include "transition/Bridge.h"
 
 #include <algorithm>
