@@ -67,6 +67,26 @@ std::string manyStates() {
     return out;
 }
 
+// The same throws as letters behind an 'R', which names the hand the alternation gives
+// anyway: a string of the mixed notation, so every bridge into it is searched with hands.
+std::string manyStatesMixed() {
+    std::string out = "R";
+    std::string number;
+    for (const char c : manyStates()) {
+        if (c != ',') {
+            number += c;
+            continue;
+        }
+        const int v = std::stoi(number);
+        const char letter = static_cast<char>('a' + v - 10);
+        out += v < 10                                              ? std::to_string(v)
+               : (letter == 'q' || letter == 'r' || letter == 'x') ? "{" + number + "}"
+                                                                   : std::string(1, letter);
+        number.clear();
+    }
+    return out;
+}
+
 std::shared_ptr<SiteSwap> make(const std::string& s) {
     auto p = SiteSwap::read(s);
     if (!p) {
@@ -279,7 +299,18 @@ void registerAll() {
              {"3", "35,1,", ""},
              {"1", many, "1 to 1024 throws of 18 balls"},
              {"35,1,", many, "35,1, to 1024 throws of 18 balls"},
-             {many, "35,1,", "1024 throws of 18 balls to 35,1,"}}) {
+             {many, "35,1,", "1024 throws of 18 balls to 35,1,"},
+             // Pairs, multiplexes and hands.
+             {"3", "(4,2x)*", ""},
+             {"(4,2x)*", "z1", ""},
+             {"1", "(y,y)!", "1 to (y,y)! (33 entries)"},
+             {"(y,y)!", "1", "(y,y)! to 1 (33 drops)"},
+             {"3", "[zz]", "3 to [zz] (67 entries)"},
+             {"1", "[zzzzzzzzzz]", "1 to [zzzzzzzzzz] (349 entries)"},
+             {"[zzzzz]", "1", "[zzzzz] to 1 (174 drops)"},
+             {"[zzzzzzzzzz]", "1", "[zzzzzzzzzz] to 1 (349 drops)"},
+             {"(4,2x)*", manyStatesMixed(), "(4,2x)* to 1024 mixed beats of 18 balls"},
+             {manyStatesMixed(), "(4,2x)*", "1024 mixed beats of 18 balls to (4,2x)*"}}) {
         benchmark::RegisterBenchmark(("bridge/" + (label.empty() ? a + " to " + b : label)).c_str(),
                                      bridge, a, b)
             ->Unit(benchmark::kMicrosecond);

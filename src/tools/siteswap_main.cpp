@@ -26,7 +26,7 @@ const char* const kUsage =
     "       siteswap list FILE   (.jm, .jml, .juggle or plain text)\n"
     "       siteswap points S --at T [--at T ...] [--style STYLE]\n"
     "       siteswap transition FROM TO --at T [--points T ...] [--style STYLE]\n"
-    "       siteswap bridge FROM TO [--beat K]\n"
+    "       siteswap bridge FROM TO [--beat K] [--count N]\n"
     "       siteswap routine P:N [P:N ...] | --routine-file F | F  [--points-every D]\n"
     "       siteswap generate BALLS PERIOD [--sequences] [--max H] [--ground|--excited] [--prime]\n"
     "                [--include T...] [--exclude T...] [--limit N] [--count] [--sync]\n"

@@ -1,3 +1,8 @@
+// [SECTION] The bridge as text: classic digits, or the mixed notation
+// [SECTION] One beat of a classic bridge, and the count that decides a length (BridgeBeats)
+// [SECTION] The classic search: lengths, the tie rule, several bridges (Search)
+// [SECTION] Entry points: findBridge, findBridges, isValidBridge; other notations go to
+//           MixedBridgeSearch
 #include "transition/Bridge.h"
 
 #include <algorithm>
@@ -8,6 +13,7 @@
 #include <utility>
 
 #include "notation/SiteSwap.h"
+#include "transition/MixedBridgeSearch.h"
 
 int32_t Bridge::highestThrow() const {
     int32_t high = 0;
@@ -17,7 +23,98 @@ int32_t Bridge::highestThrow() const {
     return high;
 }
 
+namespace {
+
+// A throw as a letter string writes it: digits, letters from 'a' (10) on, and braces for
+// the values whose letters are marks or the crossing.
+std::string valueText(int32_t value) {
+    if (value < 10) {
+        return std::to_string(value);
+    }
+    const char letter = static_cast<char>('a' + value - 10);
+    if (letter == 'q' || letter == 'r' || letter == 'x' || letter > 'z') {
+        return "{" + std::to_string(value) + "}";
+    }
+    return std::string(1, letter);
+}
+
+// One hand's throws on one beat: a single toss, a multiplex, or 0.
+std::string handText(const BridgeBeat& beat, int32_t hand) {
+    std::string text;
+    int32_t count = 0;
+    for (const BridgeToss& toss : beat.tosses) {
+        if (toss.hand == hand) {
+            text += valueText(toss.value);
+            // Odd values change hands; 'x' turns that round.
+            text += toss.toHand == (hand + toss.value) % 2 ? "" : "x";
+            ++count;
+        }
+    }
+    return count == 0 ? "0" : count == 1 ? text : "[" + text + "]";
+}
+
+bool throwsWith(const BridgeBeat& beat, int32_t hand) {
+    return std::any_of(beat.tosses.begin(), beat.tosses.end(),
+                       [hand](const BridgeToss& t) { return t.hand == hand; });
+}
+
+// The mixed notation: a pair where both hands throw (taking the next beat too when nothing
+// is thrown then), a single throw or multiplex where one does, 0 where none does. A single
+// throw is marked 'R' or 'L' where the alternation would give it the other hand; once one
+// is marked, the first is too, so that no throw takes its hand from round the end.
+std::string mixedText(const std::vector<BridgeBeat>& beats) {
+    std::vector<std::string> units;
+    int32_t firstSingle = -1;  // unit
+    int32_t firstSingleBeat = 0;
+    bool marked = false;
+    int32_t anchorHand = 0;
+    int32_t anchorBeat = 0;
+    for (std::size_t i = 0; i < beats.size();) {
+        const auto beat = static_cast<int32_t>(i);
+        const bool right = throwsWith(beats[i], 0);
+        const bool left = throwsWith(beats[i], 1);
+        if (right && left) {
+            const bool restFollows = i + 1 < beats.size() && beats[i + 1].tosses.empty();
+            units.push_back("(" + handText(beats[i], 1) + "," + handText(beats[i], 0) + ")" +
+                            (restFollows ? "" : "!"));
+            i += restFollows ? 2 : 1;
+            continue;
+        }
+        const int32_t hand = left ? 1 : 0;
+        std::string text = handText(beats[i], hand);
+        if (firstSingle < 0) {
+            firstSingle = static_cast<int32_t>(units.size());
+            firstSingleBeat = beat;
+        }
+        if ((right || left) && (anchorHand + beat - anchorBeat) % 2 != hand) {
+            text = (hand == 0 ? "R" : "L") + text;
+            anchorHand = hand;
+            anchorBeat = beat;
+            marked = true;
+        }
+        units.push_back(text);
+        ++i;
+    }
+    if (marked) {
+        auto& first = units[static_cast<std::size_t>(firstSingle)];
+        if (first[0] != 'R' && first[0] != 'L') {
+            // It keeps the hand of its beat, as the alternation gave it.
+            first = (firstSingleBeat % 2 == 0 ? "R" : "L") + first;
+        }
+    }
+    std::string text;
+    for (const std::string& unit : units) {
+        text += unit;
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string Bridge::notation() const {
+    if (mixed) {
+        return mixedText(beats);
+    }
     const bool commas = highestThrow() > 9;
     std::string text;
     for (std::size_t i = 0; i < throws.size(); ++i) {
@@ -268,7 +365,61 @@ class Search {
         return std::nullopt;
     }
 
+    // The bridges after `first`, in length order and, within a length, by B's beat and then
+    // throw by throw lowest first, until `out` holds `count`.
+    void runOn(const Bridge& first, int32_t count, std::vector<Bridge>& out) const {
+        const int32_t maxLength = std::min(2 * high_ + extra_ + 4, kMaxLength);
+        for (int32_t length = first.length(); length <= maxLength; ++length) {
+            for (const Target& target : targets_) {
+                if (!allowedAt(target, length) ||
+                    !BridgeBeats(start_, length, high_, extra_, entries_).reaches(target.mask)) {
+                    continue;
+                }
+                Bridge partial;
+                partial.fromBeat = q_.fromBeat;
+                partial.toBeat = target.beat;
+                if (walk(target, length, start_, 0, partial, first, count, out)) {
+                    return;
+                }
+            }
+        }
+    }
+
   private:
+    // True once `out` holds `count`.
+    bool walk(const Target& target, int32_t length, uint64_t mask, int32_t used, Bridge& partial,
+              const Bridge& first, int32_t count, std::vector<Bridge>& out) const {
+        const int32_t beat = partial.length();
+        if (beat == length) {
+            if (partial.throws != first.throws || partial.toBeat != first.toBeat) {
+                out.push_back(partial);
+            }
+            return static_cast<int32_t>(out.size()) >= count;
+        }
+        for (int32_t value = 0; value <= high_; ++value) {
+            const Step next = step(mask, used, value, used < extra_, entries_);
+            if (!next.ok ||
+                !BridgeBeats(next.mask, length - beat - 1, high_, extra_ - next.used, entries_)
+                     .reaches(target.mask)) {
+                continue;
+            }
+            auto& changes = entries_ ? partial.enter : partial.drop;
+            const bool changed = next.used != used;
+            if (changed) {
+                changes.push_back(beat);
+            }
+            partial.throws.push_back(value);
+            if (walk(target, length, next.mask, next.used, partial, first, count, out)) {
+                return true;
+            }
+            partial.throws.pop_back();
+            if (changed) {
+                changes.pop_back();
+            }
+        }
+        return false;
+    }
+
     bool evenTo() const { return q_.firstHand >= 0 && q_.to.size() % 2 == 0; }
 
     bool allowedAt(const Target& t, int32_t length) const {
@@ -362,7 +513,9 @@ uint64_t stateAtBeat(const std::vector<int32_t>& values, int32_t beat) {
     return mask;
 }
 
-Result<Bridge> findBridge(const BridgeQuery& query) {
+namespace {
+
+Result<std::vector<Bridge>> findClassicBridges(const BridgeQuery& query, int32_t count) {
     const Result<BallChange> change = ballChangeOf(query);
     if (!change) {
         return Refusal{change.why()};
@@ -376,10 +529,26 @@ Result<Bridge> findBridge(const BridgeQuery& query) {
     }
     BridgeQuery q = query;
     q.fromBeat = wrap(query.fromBeat, query.from.size());
-    if (std::optional<Bridge> found = Search(q, high, extra, entries).run()) {
-        return std::move(*found);
+    const Search search(q, high, extra, entries);
+    std::optional<Bridge> found = search.run();
+    if (!found) {
+        return Refusal{"no bridge between these patterns was found"};
     }
-    return Refusal{"no bridge between these patterns was found"};
+    std::vector<Bridge> bridges{std::move(*found)};
+    if (count > 1) {
+        search.runOn(bridges.front(), count, bridges);
+    }
+    return bridges;
+}
+
+}  // namespace
+
+Result<Bridge> findBridge(const BridgeQuery& query) {
+    Result<std::vector<Bridge>> found = findClassicBridges(query, 1);
+    if (!found) {
+        return Refusal{found.why()};
+    }
+    return std::move(found.value().front());
 }
 
 namespace {
@@ -404,16 +573,8 @@ std::vector<BridgeBeat> beatsOf(const Bridge& bridge, int32_t firstHand) {
     return beats;
 }
 
-}  // namespace
-
-Result<Bridge> findBridge(const SiteSwap& from, int32_t fromBeat, const SiteSwap& to,
-                          int32_t firstHand) {
-    for (const SiteSwap* p : {&from, &to}) {
-        if (!p->isClassic()) {
-            return Refusal{"bridges join siteswaps of one throw a beat; " + p->sequence() +
-                           (p->isSynchronous() ? " is synchronous" : " is multiplex")};
-        }
-    }
+BridgeQuery classicQuery(const SiteSwap& from, int32_t fromBeat, const SiteSwap& to,
+                         int32_t firstHand) {
     BridgeQuery q;
     for (const SiteSwapTerm& term : from.terms()) {
         q.from.push_back(term.value);
@@ -423,11 +584,55 @@ Result<Bridge> findBridge(const SiteSwap& from, int32_t fromBeat, const SiteSwap
     }
     q.fromBeat = fromBeat;
     q.firstHand = firstHand;
-    Result<Bridge> found = findBridge(q);
+    return q;
+}
+
+}  // namespace
+
+Result<std::vector<Bridge>> findBridges(const SiteSwap& from, int32_t fromBeat, const SiteSwap& to,
+                                        int32_t count, int32_t firstHand) {
+    if (count < 1) {
+        return Refusal{"at least one bridge must be asked for"};
+    }
+    if (!from.isClassic() || !to.isClassic()) {
+        Result<MixedBridgeSearch> search = MixedBridgeSearch::prepare(from, fromBeat, to);
+        if (!search) {
+            return Refusal{search.why()};
+        }
+        std::vector<Bridge> found = search.value().find(count);
+        if (found.empty()) {
+            return Refusal{"no bridge between these patterns was found"};
+        }
+        return found;
+    }
+    Result<std::vector<Bridge>> found =
+        findClassicBridges(classicQuery(from, fromBeat, to, firstHand), count);
     if (found) {
-        found.value().beats = beatsOf(found.value(), firstHand < 0 ? 0 : firstHand);
+        for (Bridge& bridge : found.value()) {
+            bridge.beats = beatsOf(bridge, firstHand < 0 ? 0 : firstHand);
+        }
     }
     return found;
+}
+
+Result<Bridge> findBridge(const SiteSwap& from, int32_t fromBeat, const SiteSwap& to,
+                          int32_t firstHand) {
+    Result<std::vector<Bridge>> found = findBridges(from, fromBeat, to, 1, firstHand);
+    if (!found) {
+        return Refusal{found.why()};
+    }
+    return std::move(found.value().front());
+}
+
+Result<> isValidBridge(const SiteSwap& from, const SiteSwap& to, const Bridge& bridge) {
+    if (!from.isClassic() || !to.isClassic()) {
+        Result<MixedBridgeSearch> search = MixedBridgeSearch::prepare(from, bridge.fromBeat, to);
+        if (!search) {
+            return Refusal{search.why()};
+        }
+        return search.value().replay(bridge);
+    }
+    return isValidBridge(classicQuery(from, bridge.fromBeat, to, -1), bridge);
 }
 
 Result<> isValidBridge(const BridgeQuery& query, const Bridge& bridge) {

@@ -48,11 +48,15 @@ struct Bridge {
     int32_t toBeat = 0;
     // The same bridge beat by beat with its hands; filled by findBridge for two siteswaps.
     std::vector<BridgeBeat> beats;
+    // Found between patterns that are not both of one throw a beat: `beats` is the bridge,
+    // `throws` gives each beat's highest throw, and enter and drop name a beat once per ball.
+    bool mixed = false;
 
     int32_t length() const { return static_cast<int32_t>(throws.size()); }
     int32_t highestThrow() const;
     // The throws as siteswap text: digits, or throws separated by commas when one is above 9.
-    // Empty for an empty bridge.
+    // A mixed bridge is written as pairs, multiplexes and single throws, with 'x', 'R' and
+    // 'L' where the hands ask for them. Empty for an empty bridge.
     std::string notation() const;
     friend bool operator==(const Bridge&, const Bridge&) = default;
 };
@@ -80,11 +84,24 @@ uint64_t stateAtBeat(const std::vector<int32_t>& values, int32_t beat);
 // limit).
 Result<Bridge> findBridge(const BridgeQuery& query);
 
-// The same for two siteswaps: A left at loop beat `fromBeat` (taken modulo its loop).
+// The same for two siteswaps of any notation. Two of one throw a beat are joined as above,
+// A left at loop beat `fromBeat` (taken modulo its loop). Any other pair is joined by the
+// search of MixedBridgeSearch: `fromBeat` is a beat of A's own (any beat >= 0), the
+// bridge's beat i is made on A's beat fromBeat + i, and toBeat is a beat of B's full cycle;
+// firstHand is not needed there, as both patterns' hands are their own.
 Result<Bridge> findBridge(const SiteSwap& from, int32_t fromBeat, const SiteSwap& to,
                           int32_t firstHand = -1);
+
+// The `count` shortest bridges (count >= 1), shortest first, the first one findBridge's;
+// fewer when no more are found within the longest length looked at.
+Result<std::vector<Bridge>> findBridges(const SiteSwap& from, int32_t fromBeat, const SiteSwap& to,
+                                        int32_t count, int32_t firstHand = -1);
 
 // Replays the bridge from A's state at its fromBeat: refused, naming the first fault, unless
 // every throw is allowed and it ends in B's state at its toBeat, with as many entries or
 // drops as the ball counts differ.
 Result<> isValidBridge(const BridgeQuery& query, const Bridge& bridge);
+
+// The same for a bridge between two siteswaps as findBridge gives it: a mixed one is
+// replayed beat by beat with its hands from A's state at its fromBeat.
+Result<> isValidBridge(const SiteSwap& from, const SiteSwap& to, const Bridge& bridge);

@@ -59,8 +59,13 @@ expect_run(0 [=[{"from":"3","to":"531","beat":0,"throws":[],"enter":[],"drop":[]
 expect_run(0 [=[{"from":"531","to":"40","beat":2,"throws":[0,0,3],"enter":[],"drop":[0],"toBeat":0,"notation":"003"}]=] bridge 531 40 --beat 2)
 expect_run(0 [=["throws":[9,9,9,9,9,9,9,9,9],"enter":[3,4,5,6,7,8],"drop":[],"toBeat":0,"notation":"999999999"}]=] bridge 3 11,9,7,)
 expect_run(1 [=[{"siteswap":"54","valid":false]=] bridge 5 54)
-expect_run(1 [=[{"from":"5","to":"(4,4)","beat":0,"reason":"bridges join siteswaps of one throw a beat; (4,4) is synchronous"}]=] bridge 5 "(4,4)")
-expect_run(1 [=["reason":"bridges join siteswaps of one throw a beat; [43]1 is multiplex"}]=] bridge "[43]1" 3)
+expect_run(0 [=[{"from":"3","to":"(4,4)","beat":0,"throws":[2,3],"enter":[1],"drop":[],"toBeat":0,"notation":"2x(3x,3x)!"}]=] bridge 3 "(4,4)")
+expect_run(0 [=["drop":[0],"toBeat":1,"notation":"3"}]=] bridge "[43]1" 3)
+expect_run(0 [=["toBeat":0,"notation":""}
+{"from":"531","to":"441","beat":0,"throws":[3],"enter":[],"drop":[],"toBeat":0,"notation":"3"}
+{"from":"531","to":"441","beat":0,"throws":[4],"enter":[],"drop":[],"toBeat":1,"notation":"4"}]=] bridge 531 441 --count 3)
+expect_run(2 "" bridge 5 3 --count 0)
+expect_run(2 "" bridge 5 3 --count)
 expect_run(0 [=["notation":"11,11,11,11,11,11,11,11,11,11,11"}]=] bridge 3 b)
 expect_run(2 "" bridge 5 3 --beat x)
 expect_run(2 "" bridge 5 3 --beat -1)

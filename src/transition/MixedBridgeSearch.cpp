@@ -1,0 +1,446 @@
+#include "transition/MixedBridgeSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "notation/SiteSwap.h"
+
+namespace {
+
+struct CycleToss {
+    int32_t value = 0;
+    int32_t toHand = 0;
+};
+
+// The tosses of every beat of a pattern's full cycle: the written beats, twice over when a
+// pass leaves single throws to the other hands. Hands are resolved as tossesOnBeat does,
+// walking the schedule once rather than once a beat.
+std::vector<std::vector<CycleToss>> cycleOf(const SiteSwap& p) {
+    const int32_t beats = p.beats();
+    bool swaps = false;
+    for (const SiteSwapThrow& t : p.throws()) {
+        swaps = swaps || (beats % 2 == 1 && t.hand < 0);
+    }
+    std::vector<std::vector<CycleToss>> cycle(static_cast<std::size_t>(swaps ? 2 * beats : beats));
+    for (int32_t pass = 0; pass < (swaps ? 2 : 1); ++pass) {
+        for (const SiteSwapThrow& t : p.throws()) {
+            const int32_t beat = t.beat + pass * beats;
+            const int32_t hand = t.hand >= 0 ? t.hand : beat % 2;
+            for (const SiteSwapToss& toss : t.tosses) {
+                if (toss.value > 0) {
+                    const int32_t to = (hand + toss.value + (toss.crossing ? 1 : 0)) % 2;
+                    cycle[static_cast<std::size_t>(beat)].push_back({toss.value, to});
+                }
+            }
+        }
+    }
+    return cycle;
+}
+
+int32_t highestOf(const std::vector<std::vector<CycleToss>>& cycle) {
+    int32_t high = 0;
+    for (const auto& beat : cycle) {
+        for (const CycleToss& toss : beat) {
+            high = std::max(high, toss.value);
+        }
+    }
+    return high;
+}
+
+std::size_t slot(int32_t beat, int32_t hand) {
+    return static_cast<std::size_t>(2 * beat + hand);
+}
+
+// The balls in the air on beat `beat` of the cycle, by landing beat (0 is this one) and
+// hand, for `high` beats ahead.
+MixedBridgeSearch::Slots stateAt(const std::vector<std::vector<CycleToss>>& cycle, int32_t beat,
+                                 int32_t high) {
+    MixedBridgeSearch::Slots slots(slot(high, 0), 0);
+    const auto n = static_cast<int64_t>(cycle.size());
+    for (int32_t j = 1; j <= high; ++j) {
+        const int64_t thrownAt = ((int64_t{beat} - j) % n + n) % n;
+        for (const CycleToss& toss : cycle[static_cast<std::size_t>(thrownAt)]) {
+            if (toss.value >= j) {
+                ++slots[slot(toss.value - j, toss.toHand)];
+            }
+        }
+    }
+    return slots;
+}
+
+uint64_t hashOf(const MixedBridgeSearch::Slots& slots) {
+    uint64_t hash = 1469598103934665603u;
+    for (const int32_t n : slots) {
+        hash = (hash ^ static_cast<uint64_t>(n)) * 1099511628211u;
+    }
+    return hash;
+}
+
+int32_t sumOf(const MixedBridgeSearch::Slots& slots) {
+    int32_t sum = 0;
+    for (const int32_t n : slots) {
+        sum += n;
+    }
+    return sum;
+}
+
+}  // namespace
+
+Result<MixedBridgeSearch> MixedBridgeSearch::prepare(const SiteSwap& from, int32_t fromBeat,
+                                                     const SiteSwap& to) {
+    const auto cycleFrom = cycleOf(from);
+    const auto cycleTo = cycleOf(to);
+    if (cycleFrom.empty() || cycleTo.empty()) {
+        return Refusal{"a pattern without beats has no state"};
+    }
+    MixedBridgeSearch search;
+    search.high_ = std::max(highestOf(cycleFrom), highestOf(cycleTo));
+    if (search.high_ > BridgeLimits::kMaxThrow) {
+        return Refusal{"bridges are searched for throws up to " +
+                       std::to_string(BridgeLimits::kMaxThrow) + "; these throw " +
+                       std::to_string(search.high_)};
+    }
+    search.fromBeat_ = fromBeat;
+    search.start_ = stateAt(cycleFrom, fromBeat, search.high_);
+    // Each state of B once, at its earliest beat; B's next state is its state shifted a beat
+    // with the beat's throws added.
+    std::unordered_multimap<uint64_t, int32_t> seen;
+    Slots state = stateAt(cycleTo, 0, search.high_);
+    for (std::size_t beat = 0; beat < cycleTo.size(); ++beat) {
+        const uint64_t key = hashOf(state);
+        const auto [first, last] = seen.equal_range(key);
+        const auto same = std::find_if(first, last, [&](const auto& entry) {
+            return search.targets_[static_cast<std::size_t>(entry.second)].slots == state;
+        });
+        if (same != last) {
+            search.targetOfBeat_.push_back(same->second);
+        } else {
+            const auto index = static_cast<int32_t>(search.targets_.size());
+            seen.emplace(key, index);
+            search.targets_.push_back({state, static_cast<int32_t>(beat)});
+            search.targetOfBeat_.push_back(index);
+        }
+        std::rotate(state.begin(), state.begin() + 2, state.end());
+        state[state.size() - 2] = state[state.size() - 1] = 0;
+        for (const CycleToss& toss : cycleTo[beat]) {
+            ++state[slot(toss.value - 1, toss.toHand)];
+        }
+    }
+    const int32_t ballsA = sumOf(search.start_);
+    const int32_t ballsB = sumOf(search.targets_.front().slots);
+    search.ballsTo_ = ballsB;
+    search.entering_ = ballsB > ballsA;
+    search.extra_ = search.entering_ ? ballsB - ballsA : ballsA - ballsB;
+    return search;
+}
+
+bool MixedBridgeSearch::landsWhereWanted(const Slots& occupied, int32_t length,
+                                         const Slots& target) const {
+    for (int32_t d = 0; d < high_; ++d) {
+        for (int32_t hand = 0; hand < 2; ++hand) {
+            if (occupied[slot(length + d, hand)] > target[slot(d, hand)]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+int32_t MixedBridgeSearch::spare(const Slots& occupied, int32_t from, int32_t pending,
+                                 int32_t entries, int32_t drops, int32_t length,
+                                 const Slots* target) const {
+    // Balls landing after the bridge are already where B wants them, or too many are; the
+    // places left are the same for every state of B.
+    if (target != nullptr && !landsWhereWanted(occupied, length, *target)) {
+        return -1;
+    }
+    int32_t holes = ballsTo_;
+    for (int32_t d = 0; d < high_; ++d) {
+        holes -= occupied[slot(length + d, 0)] + occupied[slot(length + d, 1)];
+    }
+    // A ball landing inside the bridge can always be thrown on, if need be to its last beat
+    // and from there into any place of B: only the count matters. Each hand takes at most
+    // one new ball a beat.
+    int32_t balls = pending;
+    for (int32_t x = from; x < length; ++x) {
+        balls += occupied[slot(x, 0)] + occupied[slot(x, 1)];
+    }
+    if (holes != balls + entries - drops || entries > 2 * (length - from)) {
+        return -1;
+    }
+    if (drops == 0) {
+        return 0;
+    }
+    // A drop takes a ball landing in a hand, one a hand a beat: where the state lands one,
+    // or one thrown there from an earlier beat. Counted greedily, a ball of the hand's own
+    // first.
+    int32_t possible = 0;
+    int32_t pool = pending;
+    for (int32_t x = from; x < length; ++x) {
+        int32_t left = 0;
+        for (int32_t hand = 0; hand < 2; ++hand) {
+            int32_t here = occupied[slot(x, hand)];
+            if (here > 0) {
+                --here;
+                ++possible;
+            } else if (pool > 0) {
+                --pool;
+                ++possible;
+            }
+            left += here;
+        }
+        pool += left;
+    }
+    return possible >= drops ? possible - drops : -1;
+}
+
+// One length and one state of B: walks the bridges in order, each step checked by spare(), and
+// collects them until there are enough.
+class MixedBridgeSearch::Walk {
+  public:
+    Walk(const MixedBridgeSearch& search, int32_t length, const Target& target, int32_t want,
+         std::vector<Bridge>& out)
+        : s_(search), length_(length), target_(target), want_(want), out_(out) {
+        occupied_.assign(slot(length + s_.high_ + 1, 0), 0);
+        std::copy(s_.start_.begin(), s_.start_.end(), occupied_.begin());
+        (s_.entering_ ? entries_ : drops_) = s_.extra_;
+    }
+
+    // True once `want` bridges are collected.
+    bool run() { return beat(0); }
+
+  private:
+    int32_t spareAfter(int32_t x, int32_t pending) const {
+        return s_.spare(occupied_, x + 1, pending, entries_, drops_, length_, &target_.slots);
+    }
+
+    bool beat(int32_t x) {
+        if (x == length_) {
+            emit();
+            return static_cast<int32_t>(out_.size()) >= want_;
+        }
+        const std::array<int32_t, 2> lands{occupied_[slot(x, 0)], occupied_[slot(x, 1)]};
+        // Drops early, entries late: most drops first, fewest entries first, the right hand
+        // before the left.
+        static constexpr std::array<std::array<int32_t, 2>, 4> kDrops{
+            {{1, 1}, {1, 0}, {0, 1}, {0, 0}}};
+        static constexpr std::array<std::array<int32_t, 2>, 4> kEntries{
+            {{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
+        for (const auto& change : s_.entering_ ? kEntries : kDrops) {
+            const int32_t changes = change[0] + change[1];
+            // A new ball may join the balls a hand catches; a drop needs a ball landing.
+            const bool allowed = s_.entering_
+                                     ? changes <= entries_
+                                     : changes <= drops_ && (change[0] == 0 || lands[0] > 0) &&
+                                           (change[1] == 0 || lands[1] > 0);
+            if (!allowed) {
+                continue;
+            }
+            const int32_t sign = s_.entering_ ? 1 : -1;
+            const std::array<int32_t, 2> left{lands[0] + sign * change[0],
+                                              lands[1] + sign * change[1]};
+            (s_.entering_ ? entries_ : drops_) -= changes;
+            occupied_[slot(x, 0)] = occupied_[slot(x, 1)] = 0;
+            spare_ = spareAfter(x, left[0] + left[1]);
+            if (spare_ >= 0) {
+                BridgeBeat made;
+                for (int32_t hand = 0; hand < 2; ++hand) {
+                    if (change[static_cast<std::size_t>(hand)] != 0) {
+                        (s_.entering_ ? made.enter : made.drop).push_back(hand);
+                    }
+                }
+                beats_.push_back(std::move(made));
+                if (toss(x, 0, left, 0)) {
+                    return true;
+                }
+                beats_.pop_back();
+            }
+            occupied_[slot(x, 0)] = lands[0];
+            occupied_[slot(x, 1)] = lands[1];
+            (s_.entering_ ? entries_ : drops_) += changes;
+        }
+        return false;
+    }
+
+    // The throws of beat x in order of preference: landing after the bridge, lowest first,
+    // then landing inside it, highest first; each to the right hand, then the left.
+    int32_t firstAfter(int32_t x) const { return std::max(1, length_ - x); }
+    int32_t after(int32_t x) const { return std::max(0, s_.high_ - firstAfter(x) + 1); }
+    int32_t choices(int32_t x) const {
+        return 2 * (after(x) + std::min(s_.high_, firstAfter(x) - 1));
+    }
+    std::pair<int32_t, int32_t> choice(int32_t x, int32_t c) const {
+        const int32_t k = c / 2;
+        const int32_t highestInside = std::min(s_.high_, firstAfter(x) - 1);
+        return {k < after(x) ? firstAfter(x) + k : highestInside - (k - after(x)), c % 2};
+    }
+
+    // The next ball of `hand` on beat x; a hand's balls are chosen in non-decreasing order
+    // of preference, so each set of throws comes once.
+    bool toss(int32_t x, int32_t hand, std::array<int32_t, 2> left, int32_t first) {
+        while (hand < 2 && left[static_cast<std::size_t>(hand)] == 0) {
+            ++hand;
+            first = 0;
+        }
+        if (hand == 2) {
+            return beat(x + 1);
+        }
+        --left[static_cast<std::size_t>(hand)];
+        for (int32_t c = first; c < choices(x); ++c) {
+            const auto [value, toHand] = choice(x, c);
+            const int32_t lands = x + value;
+            int32_t& place = occupied_[slot(lands, toHand)];
+            ++place;
+            // A throw keeps the counts of spare() as they were: it only has to find room after
+            // the bridge, and takes at most one ball from the drops still to be placed.
+            const int32_t before = spare_;
+            bool fits = lands < length_ || place <= target_.slots[slot(lands - length_, toHand)];
+            if (fits && drops_ > 0) {
+                spare_ = spare_ > 0 ? spare_ - 1 : spareAfter(x, left[0] + left[1]);
+                fits = spare_ >= 0;
+            }
+            if (fits) {
+                beats_.back().tosses.push_back({hand, value, toHand});
+                if (toss(x, hand, left, c)) {
+                    return true;
+                }
+                beats_.back().tosses.pop_back();
+            }
+            spare_ = before;
+            --occupied_[slot(x + value, toHand)];
+        }
+        return false;
+    }
+
+    void emit() {
+        Bridge bridge;
+        bridge.fromBeat = s_.fromBeat_;
+        bridge.toBeat = target_.beat;
+        bridge.mixed = true;
+        bridge.beats = beats_;
+        for (std::size_t i = 0; i < beats_.size(); ++i) {
+            int32_t high = 0;
+            for (const BridgeToss& toss : beats_[i].tosses) {
+                high = std::max(high, toss.value);
+            }
+            bridge.throws.push_back(high);
+            const auto at = static_cast<int32_t>(i);
+            bridge.enter.insert(bridge.enter.end(), beats_[i].enter.size(), at);
+            bridge.drop.insert(bridge.drop.end(), beats_[i].drop.size(), at);
+        }
+        out_.push_back(std::move(bridge));
+    }
+
+    const MixedBridgeSearch& s_;
+    int32_t length_;
+    const Target& target_;
+    int32_t want_;
+    std::vector<Bridge>& out_;
+    Slots occupied_;
+    int32_t entries_ = 0;
+    int32_t drops_ = 0;
+    int32_t spare_ = 0;  // drops that could still be made beyond those needed
+    std::vector<BridgeBeat> beats_;
+};
+
+std::vector<Bridge> MixedBridgeSearch::find(int32_t count) const {
+    std::vector<Bridge> found;
+    // As for one throw a beat: any state reaches any other within twice the highest throw,
+    // and each entry or drop asks for a beat more at most.
+    const int32_t longest = 2 * high_ + extra_ + 4;
+    const int32_t entries = entering_ ? extra_ : 0;
+    const int32_t drops = entering_ ? 0 : extra_;
+    for (int32_t length = 0; length <= longest; ++length) {
+        Slots occupied(slot(length + high_ + 1, 0), 0);
+        std::copy(start_.begin(), start_.end(), occupied.begin());
+        if (spare(occupied, 0, 0, entries, drops, length, nullptr) < 0) {
+            continue;
+        }
+        for (const Target& target : targets_) {
+            if (landsWhereWanted(occupied, length, target.slots) &&
+                Walk(*this, length, target, count, found).run()) {
+                return found;
+            }
+        }
+    }
+    return found;
+}
+
+Result<> MixedBridgeSearch::replay(const Bridge& bridge) const {
+    if (bridge.fromBeat != fromBeat_) {
+        return Refusal{"the bridge leaves the first pattern on another beat"};
+    }
+    if (bridge.toBeat < 0 || bridge.toBeat >= static_cast<int32_t>(targetOfBeat_.size())) {
+        return Refusal{"toBeat is not a beat of the second pattern's cycle"};
+    }
+    if (bridge.beats.size() != bridge.throws.size()) {
+        return Refusal{"the bridge has not one beat for each throw"};
+    }
+    const int32_t length = bridge.length();
+    Slots occupied(slot(length + high_ + 1, 0), 0);
+    std::copy(start_.begin(), start_.end(), occupied.begin());
+    int32_t entries = 0;
+    int32_t drops = 0;
+    std::vector<int32_t> enter;
+    std::vector<int32_t> drop;
+    for (int32_t x = 0; x < length; ++x) {
+        const BridgeBeat& made = bridge.beats[static_cast<std::size_t>(x)];
+        const std::string where = "beat " + std::to_string(x) + ": ";
+        const std::array<int32_t, 2> balls{occupied[slot(x, 0)], occupied[slot(x, 1)]};
+        std::array<int32_t, 2> entered{};
+        std::array<int32_t, 2> dropped{};
+        for (const int32_t hand : made.enter) {
+            if (hand < 0 || hand > 1 || entered[static_cast<std::size_t>(hand)]++ > 0) {
+                return Refusal{where + "two new balls enter one hand"};
+            }
+            enter.push_back(x);
+        }
+        for (const int32_t hand : made.drop) {
+            if (hand < 0 || hand > 1 || balls[static_cast<std::size_t>(hand)] == 0 ||
+                dropped[static_cast<std::size_t>(hand)]++ > 0) {
+                return Refusal{where + "a ball is dropped where none lands"};
+            }
+            drop.push_back(x);
+        }
+        std::array<int32_t, 2> throwing{};
+        for (std::size_t hand = 0; hand < 2; ++hand) {
+            throwing[hand] = balls[hand] + entered[hand] - dropped[hand];
+        }
+        entries += static_cast<int32_t>(made.enter.size());
+        drops += static_cast<int32_t>(made.drop.size());
+        int32_t high = 0;
+        for (const BridgeToss& toss : made.tosses) {
+            if (toss.hand < 0 || toss.hand > 1 || toss.toHand < 0 || toss.toHand > 1 ||
+                toss.value < 1 || toss.value > high_) {
+                return Refusal{where + "a throw is out of range"};
+            }
+            --throwing[static_cast<std::size_t>(toss.hand)];
+            ++occupied[slot(x + toss.value, toss.toHand)];
+            high = std::max(high, toss.value);
+        }
+        if (throwing[0] != 0 || throwing[1] != 0) {
+            return Refusal{where + "a hand does not throw the balls it holds"};
+        }
+        if (high != bridge.throws[static_cast<std::size_t>(x)]) {
+            return Refusal{where + "throws does not give the beat's highest throw"};
+        }
+    }
+    if ((entering_ ? entries : drops) != extra_ || (entering_ ? drops : entries) != 0 ||
+        enter != bridge.enter || drop != bridge.drop) {
+        return Refusal{"the entries or drops do not match the ball counts"};
+    }
+    const Slots& target =
+        targets_[static_cast<std::size_t>(targetOfBeat_[static_cast<std::size_t>(bridge.toBeat)])]
+            .slots;
+    for (int32_t d = 0; d < high_; ++d) {
+        for (int32_t hand = 0; hand < 2; ++hand) {
+            if (occupied[slot(length + d, hand)] != target[slot(d, hand)]) {
+                return Refusal{"the bridge does not end in the second pattern's state"};
+            }
+        }
+    }
+    return {};
+}
