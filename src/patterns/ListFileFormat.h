@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "patterns/PatternFormat.h"
+#include "patterns/RoutineItem.h"
 
 namespace patternfile {
 
 // This program's own list (.juggle; the list panel's ~/Documents/SiteSwapList.juggle): a
 // JSON array of strings, and of objects {"siteswap": "e{27}a", "text": "era"} for entries
-// imported from a file that wrote them otherwise. Read leniently: items that are neither
+// imported from a file that wrote them otherwise, and of routine items {"routine": name,
+// "entries": [{"siteswap", "loops", "title", "style"}...]}. Read leniently: items that are neither
 // are counted and left out. What is not one JSON array is refused, so that the caller can keep the
 // file aside. This is the one place that says what a list file is, for reading and for writing.
 class ListFileFormat final : public PatternFormat {
@@ -25,6 +27,9 @@ class ListFileFormat final : public PatternFormat {
     static std::string write(const std::vector<std::string>& siteswaps);
     // Each entry as its stored form; an object only for one that keeps another text.
     static std::string write(const std::vector<Entry>& entries);
+    // The entries, then the routines as routine items.
+    static std::string write(const std::vector<Entry>& entries,
+                             const std::vector<RoutineItem>& routines);
 };
 
 }  // namespace patternfile
