@@ -31,7 +31,8 @@ QString fromUtf8(const std::string& text) {
     return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-QByteArray serialize(const QStringList& strings, const QHash<QString, QString>& texts) {
+QByteArray serialize(const QStringList& strings, const QHash<QString, QString>& texts,
+                     const std::vector<patternfile::RoutineItem>& routines) {
     std::vector<patternfile::Entry> list(static_cast<std::size_t>(strings.size()));
     for (qsizetype i = 0; i < strings.size(); ++i) {
         patternfile::Entry& entry = list[static_cast<std::size_t>(i)];
@@ -43,7 +44,7 @@ QByteArray serialize(const QStringList& strings, const QHash<QString, QString>& 
             entry.stored = strings[i].toStdString();
         }
     }
-    const std::string bytes = patternfile::ListFileFormat::write(list);
+    const std::string bytes = patternfile::ListFileFormat::write(list, routines);
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -112,6 +113,7 @@ Loaded load(const QString& filePath) {
                     loaded.texts.insert(string, fromUtf8(entry.siteswap));
                 }
             }
+            loaded.routines = parsed->routines;
             const int skipped = parsed->skippedItems;
             if (skipped > 0) {
                 loaded.message = copyMessage(
@@ -147,7 +149,8 @@ static bool holdsSomethingElse(const QString& filePath) {
 }
 
 Result<> save(const QString& filePath, const QStringList& strings,
-              const QHash<QString, QString>& texts) {
+              const QHash<QString, QString>& texts,
+              const std::vector<patternfile::RoutineItem>& routines) {
     const QFileInfo info(filePath);
     if (!QDir().mkpath(info.absolutePath())) {
         return Refusal{QStringLiteral("the folder %1 could not be created")
@@ -160,7 +163,7 @@ Result<> save(const QString& filePath, const QStringList& strings,
                            .arg(QDir::toNativeSeparators(filePath))
                            .toStdString()};
     }
-    const QByteArray bytes = serialize(strings, texts);
+    const QByteArray bytes = serialize(strings, texts, routines);
     return OutputFile::save(
         QFile::encodeName(filePath).toStdString(),
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "base/Result.h"
+#include "patterns/RoutineItem.h"
 
 // The list file: the user's ordered siteswap strings in "Documents/SiteSwapList.juggle"
 // under the home directory. What a list file is, and how it is read and written, is the
@@ -25,6 +28,8 @@ struct Loaded {
     QStringList strings;
     // For strings imported from a file that wrote them otherwise: the text they came as.
     QHash<QString, QString> texts;
+    // The routines the file keeps beside the list, in file order.
+    std::vector<patternfile::RoutineItem> routines;
     // For the user when Unreadable, or when a list's other items were left out (the file
     // was then copied aside too): what was wrong, where the copy is.
     QString message;
@@ -35,9 +40,10 @@ Loaded load(const QString& filePath);
 // Writes the list atomically, creating the folder when missing: a crash or a full disk
 // leaves the old file whole. A file that is not a list is first copied aside; if that
 // fails nothing is written. Refused, with the reason, when the list was not written.
-// `texts`: the imported texts of some of the strings, kept with them.
+// `texts`: the imported texts of some of the strings, kept with them; `routines` after them.
 Result<> save(const QString& filePath, const QStringList& strings,
-              const QHash<QString, QString>& texts = {});
+              const QHash<QString, QString>& texts = {},
+              const std::vector<patternfile::RoutineItem>& routines = {});
 
 // Copies an unreadable file to "<file>.unreadable" (or a dated name when that exists).
 // The copy's path; refused when no copy could be made.
