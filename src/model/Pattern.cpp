@@ -1,5 +1,7 @@
 #include "model/Pattern.h"
 
+#include <cmath>
+
 JPattern::JPattern(int32_t balls, int32_t hands)
     : numberOfBalls_(balls),
       numberOfHands_(hands),
@@ -75,4 +77,41 @@ void JPattern::computeMaxWidthAndHeight() {
             maxHeight_ = height;
         }
     }
+}
+
+namespace {
+
+// Occurrences c + k * length (k >= 0) at or before t.
+int64_t repeatsUpTo(float c, float length, float t) {
+    if (!(t >= c)) {
+        return 0;
+    }
+    return static_cast<int64_t>(std::floor((static_cast<double>(t) - c) / length)) + 1;
+}
+
+}  // namespace
+
+int32_t JPattern::catchesBetween(float from, float to) const {
+    const float length = endLoop_ - startLoop_;
+    int64_t count = 0;
+    for (const BallTimeline& timeline : ballTimelines_) {
+        const std::vector<BallTimelineHand>& keys = timeline.hands();
+        // The first keyframe places the ball; a later flight ending in a visible hand is a
+        // catch (the hidden hands hold balls that wait to enter or were dropped).
+        for (std::size_t k = 1; k < keys.size(); ++k) {
+            const BallTimelineHand& key = keys[k];
+            if (key.isHeld() || key.handNumber() > 1) {
+                continue;
+            }
+            const float c = key.time();
+            if (length > 0.0f && c >= startLoop_) {
+                if (c < endLoop_) {
+                    count += repeatsUpTo(c, length, to) - repeatsUpTo(c, length, from);
+                }
+            } else if (from < c && c <= to) {
+                ++count;
+            }
+        }
+    }
+    return static_cast<int32_t>(count);
 }

@@ -25,7 +25,10 @@ class JPattern {
     void completePatternWithStartLoop(float start, float end);
 
     // Hands first: a held ball takes its hand's fresh position. Allocates nothing.
-    void computePointsAtTime(float t);
+    virtual void computePointsAtTime(float t);
+    // Catches by the visible hands with from < catch time <= to, counted on the ball
+    // timelines (their loop repeats for ever).
+    virtual int32_t catchesBetween(float from, float to) const;
     int computePointForHandNumber(int32_t hand, float t);
     int computePointForBallNumber(int32_t ball, float t);
 

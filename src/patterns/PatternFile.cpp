@@ -22,8 +22,10 @@ Refusal tooLarge() {
                    " MB, more than a pattern file holds"};
 }
 
-// The whole of a regular file. Looked at before it is opened, and opened without waiting,
-// so that a pipe cannot block the open and a device cannot stream without end.
+}  // namespace
+
+// Looked at before it is opened, and opened without waiting, so that a pipe cannot block
+// the open and a device cannot stream without end.
 Result<std::string> readFileBytes(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
@@ -72,8 +74,6 @@ Result<std::string> readFileBytes(const std::string& path) {
     ::close(fd);
     return read;
 }
-
-}  // namespace
 
 Format formatFor(std::string_view fileName, std::string_view bytes) {
     return guessFormat(fileName, toUtf8(bytes));

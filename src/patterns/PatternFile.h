@@ -28,6 +28,9 @@ Result<Contents> read(std::string_view bytes, Format format);
 // The largest pattern file read: far more than any list a person keeps.
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
+// The whole of a regular file, refused as readFile refuses one.
+Result<std::string> readFileBytes(const std::string& path);
+
 // Opens and reads a file, its format guessed. Refused when it is not a regular file (a
 // folder, a device, a pipe: nothing that could block or never end), is larger than
 // kMaxFileBytes, or cannot be opened or read.

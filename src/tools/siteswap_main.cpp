@@ -10,6 +10,7 @@
 #include "InfoCommand.h"
 #include "PointsCommand.h"
 #include "PrivateRuntimeDir.h"
+#include "RoutineCommand.h"
 #include "ToolLines.h"
 #ifdef JUGGLE_WITH_RENDER
 #include "export/DiagramCommand.h"
@@ -25,11 +26,13 @@ const char* const kUsage =
     "       siteswap points S --at T [--at T ...]\n"
     "       siteswap transition FROM TO --at T [--points T ...]\n"
     "       siteswap bridge FROM TO [--beat K]\n"
+    "       siteswap routine P:N [P:N ...] | --routine-file F | F  [--points-every D]\n"
     "       siteswap generate BALLS PERIOD [--sequences] [--max H] [--ground|--excited] [--prime]\n"
     "                [--include T...] [--exclude T...] [--limit N] [--count] [--sync]\n"
     "                [--multiplex K]\n"
     "       siteswap render S -o FILE.gif|.png|.svg [--size WxH] [--zoom fit|U] [--speed D]\n"
     "                [--fps N] [--at T] [--then S2 [--switch-at T] [--juggled]]\n"
+    "       siteswap render --routine P:N [P:N ...] | --routine-file F  -o FILE.gif [...]\n"
     "       siteswap diagram S -o FILE.svg|.png [--beats N] [--then S2 [--juggled]]\n";
 
 int usage(const std::string& message) {
@@ -79,6 +82,9 @@ int main(int argc, char** argv) {
     }
     if (command == "bridge") {
         return runBridgeCommand(args, usage);
+    }
+    if (command == "routine") {
+        return runRoutineCommand(args, usage);
     }
     if (command == "generate") {
         return runGenerateCommand(args, usage);

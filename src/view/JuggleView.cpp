@@ -103,6 +103,31 @@ void JuggleView::replaceDirectly(std::shared_ptr<SiteSwap> p) {
     }
 }
 
+void JuggleView::playRoutine(std::shared_ptr<RoutinePattern> routine) {
+    if (!routine) {
+        return;
+    }
+    waitCursors_.release();
+    clock_.installRoutine(routine);
+    growManagers(routine->numberOfBalls(), true);
+    routineTitle_.clear();
+    followRoutineTitle();
+    nextFrame(nullptr);
+    zoomToFit();
+}
+
+void JuggleView::followRoutineTitle() {
+    const std::shared_ptr<RoutinePattern>& shown = routine();
+    if (!shown) {
+        return;
+    }
+    std::string title = shown->titleAt(time());
+    if (title != routineTitle_) {
+        routineTitle_ = std::move(title);
+        setTitle(routineTitle_);
+    }
+}
+
 bool JuggleView::armWaitCursors(const platform::Cursor& cursor, int count) {
     if (!willTransition() || count <= 0) {
         return false;
@@ -129,6 +154,7 @@ void JuggleView::checkTransition() {
         zoomToShow({pattern().get()}, zoomInAfterHandOver());
         return;
     }
+    followRoutineTitle();
     waitCursors_.countDown();
 }
 
@@ -137,6 +163,11 @@ void JuggleView::checkTransition() {
 void JuggleView::incrementTime() {
     clock_.stepForward();
     checkTransition();
+}
+
+void JuggleView::decrementTime() {
+    clock_.stepBack();
+    followRoutineTitle();
 }
 
 void JuggleView::setNormalizedTime(float percent) {
@@ -206,6 +237,8 @@ void JuggleView::windowDidBecomeMain() {
     updateSettings();
     if (!pattern()) {
         setTitle(" ");
+    } else if (routine()) {
+        setTitle(routine()->titleAt(time()));
     } else if (!transitionInProgress()) {
         if (auto shown = siteSwap()) {
             setTitle(shown->sequence());

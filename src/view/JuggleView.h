@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -82,8 +83,15 @@ class JuggleView : public platform::View {
     }
 
     // Playing with a pattern shown: arms a transition to p (ignored while transitioning).
-    // Otherwise installs p at once; this cancels any pending or running hand-over.
+    // Otherwise installs p at once; this cancels any pending or running hand-over. A routine
+    // shown ends: p takes over at once.
     void setPattern(std::shared_ptr<SiteSwap> p);
+    // Shows a routine from its start, at once, playing or paused as the view was; it plays,
+    // steps and scrubs like one pattern, the slider covering one pass, and the title names
+    // the entry now and the one coming.
+    void playRoutine(std::shared_ptr<RoutinePattern> routine);
+    // None unless a routine is shown.
+    const std::shared_ptr<RoutinePattern>& routine() const { return clock_.routine(); }
     void checkTransition();
 
     // Pushes `count` copies of `cursor` for the hand-over just armed and takes charge of
@@ -99,7 +107,7 @@ class JuggleView : public platform::View {
     float deltaTime() const { return clock_.deltaTime(); }
     void setDeltaTime(float deltaTime) { clock_.setDeltaTime(deltaTime); }
     void incrementTime();
-    void decrementTime() { clock_.stepBack(); }
+    void decrementTime();
     // The clock as a percentage of the first pass (or of the transition); not clamped.
     float normalizedTime() const { return clock_.normalizedTime(); }
     void setNormalizedTime(float percent);
@@ -162,6 +170,8 @@ class JuggleView : public platform::View {
     void centreBounds();
     void growManagers(int32_t balls, bool hands);
     void replaceDirectly(std::shared_ptr<SiteSwap> p);
+    // A routine's title follows its clock, set only when it changes.
+    void followRoutineTitle();
     // A zoom the view chooses itself, at once: it stops a gradual zoom.
     void settleZoom(float x);
     void applyUnitSide(float x);
@@ -186,4 +196,5 @@ class JuggleView : public platform::View {
     float unitSide_ = 1.0f;
     GradualZoom zoom_;
     bool zoomedByHand_ = false;  // since the latest hand-over was armed
+    std::string routineTitle_;
 };

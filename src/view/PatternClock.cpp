@@ -68,10 +68,20 @@ void PatternClock::install(std::shared_ptr<SiteSwap> next) {
     willTransition_ = false;
     isTransitioning_ = false;
     colorOrder_.clear();
+    routine_.reset();
     if (next) {
         time_ = 0.0f;
     }
     pattern_ = std::move(next);
+}
+
+void PatternClock::installRoutine(std::shared_ptr<RoutinePattern> routine) {
+    install(nullptr);
+    if (routine) {
+        time_ = 0.0f;
+    }
+    routine_ = routine;
+    pattern_ = std::move(routine);
 }
 
 bool PatternClock::transitionDue() const {
@@ -128,7 +138,7 @@ float PatternClock::normalizedTime() const {
         span = static_cast<double>(transition_->endTransition() - transition_->startTransition());
     } else {
         elapsed = static_cast<double>(time_);
-        span = static_cast<double>(pattern_->endLoop());
+        span = static_cast<double>(routine_ ? routine_->duration() : pattern_->endLoop());
     }
     // A pattern with no length would put infinity or NaN on the slider.
     if (!(span > 0.0)) {
@@ -148,7 +158,7 @@ void PatternClock::setNormalizedTime(float percent) {
         time_ = static_cast<float>(static_cast<double>(start) + static_cast<double>(into) / 100.0);
     } else {
         const float loopStart = pattern_->startLoop();
-        const float firstPassEnd = pattern_->endLoop();
+        const float firstPassEnd = routine_ ? routine_->duration() : pattern_->endLoop();
         const float loopLength = firstPassEnd - loopStart;
         time_ = static_cast<float>(static_cast<double>(firstPassEnd * percent) / 100.0);
         if (willTransition_ && transition_ && loopLength > 0.0f) {

@@ -8,6 +8,7 @@
 #include "model/Pattern.h"
 #include "notation/SiteSwap.h"
 #include "transition/JuggledTransition.h"
+#include "transition/RoutinePattern.h"
 #include "transition/Transition.h"
 
 // The clock of one animation, in time units of the pattern shown, and the hand-over from one
@@ -47,8 +48,13 @@ class PatternClock {
     // Builds the transition from the siteswap shown into `next` at the clock, replacing a
     // pending one; false, with nothing changed, where none joins the two.
     bool arm(const std::shared_ptr<SiteSwap>& next);
-    // Shows `next` (or nothing) at once from time 0, letting go of any hand-over.
+    // Shows `next` (or nothing) at once from time 0, letting go of any hand-over and of a
+    // routine.
     void install(std::shared_ptr<SiteSwap> next);
+    // Shows a routine at once from its start; it plays its own hand-overs.
+    void installRoutine(std::shared_ptr<RoutinePattern> routine);
+    // The routine shown, none unless one is.
+    const std::shared_ptr<RoutinePattern>& routine() const { return routine_; }
     // The clock has passed the pending transition's switch time, or the running one's end.
     bool transitionDue() const;
     bool nextSiteSwapDue() const;
@@ -66,7 +72,8 @@ class PatternClock {
     void stepForward();
     // One step back, held at the start of the pattern or of the running transition.
     void stepBack();
-    // The clock as a percentage of the first pass (or of the transition); not clamped.
+    // The clock as a percentage of the first pass (or of the transition, or of one pass of
+    // a routine); not clamped.
     float normalizedTime() const;
     // Sets the clock from a percentage, snapping to the last stepped time within one unit;
     // the caller makes the clock check.
@@ -75,6 +82,7 @@ class PatternClock {
   private:
     std::shared_ptr<JPattern> pattern_;
     std::shared_ptr<Transition> transition_;
+    std::shared_ptr<RoutinePattern> routine_;
     bool willTransition_ = false;
     bool isTransitioning_ = false;
     float time_ = 0.0f;

@@ -10,6 +10,7 @@
 
 #include "fakes/FakePlatform.h"
 #include "platform/NotificationCenter.h"
+#include "transition/RoutinePattern.h"
 
 namespace {
 
@@ -1121,4 +1122,45 @@ TEST_F(JuggleViewTest, JuggledHandOverKeepsEveryBallAndHandThroughBothSwitches) 
         }
         EXPECT_EQ(view->pattern(), std::static_pointer_cast<JPattern>(view->siteSwap()));
     }
+}
+
+// ---------------------------------------------------------------- routines
+
+// A routine plays, steps and scrubs like one pattern: the slider covers one pass, the title
+// follows the entries, the zoom fits the whole routine, and choosing a siteswap ends it.
+TEST_F(JuggleViewTest, ARoutinePlaysLikeOnePatternUntilASiteSwapIsChosen) {
+    auto built = RoutinePattern::build({{"441", 1, "", ""}, {"531", 1, "", ""}, {"b", 1, "", ""}});
+    ASSERT_TRUE(built);
+    const std::shared_ptr<RoutinePattern> routine = built.value();
+    setClock(40.0f);
+    view->playRoutine(routine);
+    EXPECT_EQ(view->routine(), routine);
+    EXPECT_EQ(view->pattern(), routine);
+    EXPECT_EQ(view->siteSwap(), nullptr);
+    EXPECT_FALSE(view->isPlaying());
+    EXPECT_EQ(view->time(), 0.0f);
+    EXPECT_EQ(view->title(), "441, next 531");
+    EXPECT_EQ(view->ballRectManagers().size(), 11u);
+    EXPECT_EQ(view->unitSide(), view->fitUnitSideFor(*routine));
+
+    const RoutineSegment& second = routine->segments()[1];
+    view->setIsPlaying(true);
+    stepTo(second.start + 1.0f);
+    EXPECT_EQ(view->title(), "531, next b");
+    view->decrementTime();
+    view->decrementTime();
+    EXPECT_EQ(view->title(), "441, next 531");
+
+    view->setNormalizedTime(50.0f);
+    EXPECT_FLOAT_EQ(view->time(), routine->duration() / 2);
+    EXPECT_FLOAT_EQ(view->normalizedTime(), 50.0f);
+    view->setNormalizedTime(99.9f);
+    stepTo(routine->duration() + 1.0f);
+    EXPECT_EQ(view->title(), "441, next 531");  // the routine loops
+
+    view->setPattern(make("3"));
+    EXPECT_EQ(view->routine(), nullptr);
+    ASSERT_TRUE(view->siteSwap());
+    EXPECT_EQ(view->title(), "3");
+    EXPECT_EQ(view->time(), 0.0f);
 }

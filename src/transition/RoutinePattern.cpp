@@ -1,0 +1,329 @@
+// [SECTION] building: entries read, the chain of pieces, the loop's passes, resting balls
+// [SECTION] playing: points, catches, segments and titles
+#include "transition/RoutinePattern.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "notation/TimeUnits.h"
+#include "transition/JuggledTransition.h"
+#include "transition/Transition.h"
+
+namespace {
+
+struct HandOver {
+    std::shared_ptr<Transition> transition;
+    std::vector<int32_t> ballsAtStart;  // old ball of each transition ball, -1 flying in
+    std::string bridge;
+    bool juggled = true;
+};
+
+// The juggled bridge, or the glide where no bridge joins the two.
+Result<HandOver> handOverAt(const SiteSwap& from, const std::shared_ptr<SiteSwap>& to, float time) {
+    HandOver made;
+    if (auto juggled = JuggledTransition::initFromSiteSwap(from, to, time)) {
+        made.ballsAtStart = juggled.value()->ballsAtStart();
+        made.bridge = juggled.value()->bridge().notation();
+        made.transition = std::move(juggled).value();
+        return made;
+    }
+    made.transition = Transition::initFromSiteSwap(from, to, time);
+    if (!made.transition) {
+        return Refusal{"no hand-over joins " + from.sequence() + " to " + to->sequence()};
+    }
+    // The glide keeps every ball's number; balls past the old count fly in.
+    made.ballsAtStart.resize(static_cast<std::size_t>(made.transition->numberOfBalls()));
+    std::iota(made.ballsAtStart.begin(), made.ballsAtStart.end(), 0);
+    for (int32_t& old : made.ballsAtStart) {
+        if (old >= from.numberOfBalls()) {
+            old = -1;
+        }
+    }
+    made.juggled = false;
+    return made;
+}
+
+double wholeLoopsAtLeast(double span, double loop) {
+    return std::ceil(span / loop - 1e-9) * loop;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- building
+
+RoutinePattern::RoutinePattern(int32_t balls, std::vector<RoutineEntry> entries)
+    : JPattern(balls, 2), entries_(std::move(entries)) {}
+
+Result<std::shared_ptr<RoutinePattern>> RoutinePattern::build(std::vector<RoutineEntry> entries) {
+    if (entries.empty()) {
+        return Refusal{"a routine needs at least one pattern"};
+    }
+    std::vector<std::shared_ptr<SiteSwap>> patterns;
+    int32_t balls = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const RoutineEntry& entry = entries[i];
+        const std::string where = "entry " + std::to_string(i + 1) + " (" + entry.siteswap + ")";
+        if (entry.loops < 1 || entry.loops > RoutineEntry::kMostLoops) {
+            return Refusal{where + ": loops run from 1 to " +
+                           std::to_string(RoutineEntry::kMostLoops)};
+        }
+        Result<std::shared_ptr<SiteSwap>> read = SiteSwap::read(entry.siteswap);
+        if (!read) {
+            return Refusal{where + ": " + read.why()};
+        }
+        if (read.value()->numberOfBalls() < 1) {
+            return Refusal{where + ": a pattern of a routine needs balls"};
+        }
+        balls = std::max(balls, read.value()->numberOfBalls());
+        patterns.push_back(std::move(read).value());
+    }
+    std::shared_ptr<RoutinePattern> routine(new RoutinePattern(balls, std::move(entries)));
+    if (Result<> composed = routine->compose(patterns); !composed) {
+        return Refusal{composed.why()};
+    }
+    return routine;
+}
+
+Result<> RoutinePattern::compose(const std::vector<std::shared_ptr<SiteSwap>>& patterns) {
+    const std::size_t n = patterns.size();
+    // Each entry plays whole loops of its own timeline, at least its loops of written
+    // period, so it leaves in the phase it came in.
+    std::vector<double> play(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const SiteSwap& p = *patterns[i];
+        const double loop = static_cast<double>(p.endLoop()) - p.startLoop();
+        const double wanted = double{kTimeUnitsPerBeat} * p.period() * entries_[i].loops;
+        play[i] = wholeLoopsAtLeast(wanted, loop);
+    }
+    std::vector<int32_t> first(static_cast<std::size_t>(patterns[0]->numberOfBalls()));
+    std::iota(first.begin(), first.end(), 0);
+
+    if (n == 1) {
+        const SiteSwap& only = *patterns[0];
+        duration_ = static_cast<float>(play[0]);
+        pieces_.push_back({patterns[0], 0.0f, duration_, only.startLoop(), first});
+        segments_.push_back({0, 0.0f, duration_, duration_, "", true});
+        return closeLoop(first);
+    }
+
+    // A first round from the first entry's loop start finds the phase the last hand-over
+    // brings the first entry back in; the routine starts there, and the first entry leaves
+    // in the phase of that round, so every later hand-over is the same.
+    std::vector<HandOver> handOvers;
+    std::vector<float> leaveAt(n);  // arming time on the entry's own axis
+    std::vector<float> enterAt(n);  // where the entry starts on its own axis
+    float arm = static_cast<float>(patterns[0]->startLoop() + play[0]);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::shared_ptr<SiteSwap>& next = patterns[(i + 1) % n];
+        Result<HandOver> made = handOverAt(*patterns[i], next, arm);
+        if (!made) {
+            return Refusal{made.why()};
+        }
+        leaveAt[i] = arm;
+        enterAt[(i + 1) % n] = made->transition->startSiteSwap2();
+        handOvers.push_back(std::move(made).value());
+        if (i + 1 < n) {
+            arm = static_cast<float>(enterAt[i + 1] + play[i + 1]);
+        }
+    }
+    const SiteSwap& opening = *patterns[0];
+    const double loop0 = static_cast<double>(opening.endLoop()) - opening.startLoop();
+    const double shift = wholeLoopsAtLeast(enterAt[0] + play[0] - leaveAt[0], loop0);
+
+    std::vector<int32_t> balls = first;
+    double now = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const HandOver& over = handOvers[i];
+        const Transition& t = *over.transition;
+        const double extra = i == 0 ? shift : 0.0;
+        RoutineSegment segment;
+        segment.entry = static_cast<int32_t>(i);
+        segment.start = static_cast<float>(now);
+        segment.end = static_cast<float>(now + (leaveAt[i] + extra - enterAt[i]));
+        const double leave = now + (t.endSiteSwap1() + extra - enterAt[i]);
+        pieces_.push_back(
+            {patterns[i], static_cast<float>(now), static_cast<float>(leave), enterAt[i], balls});
+        now = leave;
+
+        // Balls keep their numbers through the hand-over; one flying in takes a number no
+        // ball in play has.
+        std::vector<int32_t> carried(over.ballsAtStart.size(), -1);
+        std::vector<bool> inUse(static_cast<std::size_t>(numberOfBalls_), false);
+        for (std::size_t k = 0; k < carried.size(); ++k) {
+            if (over.ballsAtStart[k] >= 0) {
+                carried[k] = balls[static_cast<std::size_t>(over.ballsAtStart[k])];
+                inUse[static_cast<std::size_t>(carried[k])] = true;
+            }
+        }
+        for (int32_t& ball : carried) {
+            if (ball < 0) {
+                const auto free = std::find(inUse.begin(), inUse.end(), false);
+                ball = static_cast<int32_t>(free - inUse.begin());
+                *free = true;
+            }
+        }
+        const double end = now + (t.endTransition() - t.startTransition());
+        pieces_.push_back({over.transition, static_cast<float>(now), static_cast<float>(end),
+                           t.startTransition(), carried});
+        now = end;
+        segment.bridgeEnd = static_cast<float>(now);
+        segment.bridge = over.bridge;
+        segment.juggled = over.juggled;
+        segments_.push_back(segment);
+        balls.assign(carried.begin(), carried.begin() + patterns[(i + 1) % n]->numberOfBalls());
+    }
+    duration_ = static_cast<float>(now);
+    return closeLoop(balls);
+}
+
+Result<> RoutinePattern::closeLoop(const std::vector<int32_t>& endBalls) {
+    // One pass sends the first entry's ball k from number k to endBalls[k]; the balls out of
+    // play at the start follow, in order, onto the numbers out of play at the end.
+    const auto count = static_cast<std::size_t>(numberOfBalls_);
+    std::vector<int32_t> step(count, -1);
+    std::vector<bool> atEnd(count, false);
+    for (std::size_t k = 0; k < endBalls.size(); ++k) {
+        step[k] = endBalls[k];
+        atEnd[static_cast<std::size_t>(endBalls[k])] = true;
+    }
+    std::size_t resting = 0;
+    for (std::size_t k = endBalls.size(); k < count; ++k) {
+        while (atEnd[resting]) {
+            ++resting;
+        }
+        step[k] = static_cast<int32_t>(resting++);
+    }
+    numbering_.resize(count);
+    std::iota(numbering_.begin(), numbering_.end(), 0);
+    passes_ = 1;
+    for (;;) {
+        const std::size_t last = numbering_.size() - count;
+        std::vector<int32_t> next(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            next[k] = step[static_cast<std::size_t>(numbering_[last + k])];
+        }
+        if (std::equal(next.begin(), next.end(), numbering_.begin())) {
+            break;
+        }
+        if (passes_ == kMostPasses) {
+            return Refusal{"the balls take more than " + std::to_string(kMostPasses) +
+                           " passes of the routine to come home"};
+        }
+        numbering_.insert(numbering_.end(), next.begin(), next.end());
+        ++passes_;
+    }
+    completePatternWithStartLoop(0.0f, duration_ * static_cast<float>(passes_));
+    for (const Piece& piece : pieces_) {
+        maxWidth_ = std::max(maxWidth_, piece.pattern->maxWidth());
+        maxHeight_ = std::max(maxHeight_, piece.pattern->maxHeight());
+    }
+    placeRestingBalls();
+    return {};
+}
+
+void RoutinePattern::placeRestingBalls() {
+    // A ball out of play waits where it left play (dropped below the hands); the loop is a
+    // circle, so a second round finds where balls out of play at the start last were.
+    const std::size_t count = static_cast<std::size_t>(numberOfBalls_);
+    std::vector<Point> last(count, Transition::dropPointForHand(0));
+    rest_.assign(static_cast<std::size_t>(passes_) * pieces_.size() * count, Point{});
+    for (int32_t round = 0; round < 2; ++round) {
+        for (int32_t pass = 0; pass < passes_; ++pass) {
+            for (std::size_t j = 0; j < pieces_.size(); ++j) {
+                const Piece& piece = pieces_[j];
+                const std::size_t base =
+                    (static_cast<std::size_t>(pass) * pieces_.size() + j) * count;
+                std::copy(last.begin(), last.end(), rest_.begin() + static_cast<long>(base));
+                piece.pattern->computePointsAtTime(piece.localStart + (piece.end - piece.start));
+                for (std::size_t k = 0; k < piece.balls.size(); ++k) {
+                    const auto ball = static_cast<std::size_t>(ballInPass(pass, piece.balls[k]));
+                    last[ball] = piece.pattern->pointForBallNumber(static_cast<int32_t>(k));
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- playing
+
+RoutinePattern::At RoutinePattern::locate(float t) const {
+    At at;
+    const double loop = static_cast<double>(endLoop_);
+    double into = std::max(0.0, static_cast<double>(t));
+    if (into >= loop) {
+        into = std::fmod(into, loop);
+    }
+    at.pass = std::min(passes_ - 1, static_cast<int32_t>(into / duration_));
+    const auto inPass = static_cast<float>(into - static_cast<double>(duration_) * at.pass);
+    const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), inPass,
+                                        [](float x, const Piece& p) { return x < p.start; });
+    at.piece = after == pieces_.begin() ? 0 : static_cast<std::size_t>(after - pieces_.begin() - 1);
+    const Piece& piece = pieces_[at.piece];
+    at.local = piece.localStart + (inPass - piece.start);
+    return at;
+}
+
+void RoutinePattern::computePointsAtTime(float t) {
+    const At at = locate(t);
+    const Piece& piece = pieces_[at.piece];
+    piece.pattern->computePointsAtTime(at.local);
+    for (int32_t hand = 0; hand < numberOfHands_; ++hand) {
+        handPoints_[static_cast<std::size_t>(hand)] = piece.pattern->pointForHandNumber(hand);
+    }
+    const std::size_t count = ballPoints_.size();
+    const auto base =
+        static_cast<long>((static_cast<std::size_t>(at.pass) * pieces_.size() + at.piece) * count);
+    std::copy(rest_.begin() + base, rest_.begin() + base + static_cast<long>(count),
+              ballPoints_.begin());
+    for (std::size_t k = 0; k < piece.balls.size(); ++k) {
+        ballPoints_[static_cast<std::size_t>(ballInPass(at.pass, piece.balls[k]))] =
+            piece.pattern->pointForBallNumber(static_cast<int32_t>(k));
+    }
+}
+
+int32_t RoutinePattern::catchesBetween(float from, float to) const {
+    if (!(to > from) || !(duration_ > 0.0f)) {
+        return 0;
+    }
+    const double span = duration_;
+    int32_t count = 0;
+    const auto firstPass = static_cast<int64_t>(std::floor(std::max(0.0f, from) / span));
+    const auto lastPass = static_cast<int64_t>(std::floor(static_cast<double>(to) / span));
+    for (int64_t pass = firstPass; pass <= lastPass; ++pass) {
+        const double offset = span * static_cast<double>(pass);
+        for (const Piece& piece : pieces_) {
+            const double lo = std::max<double>(from, offset + piece.start);
+            const double hi = std::min<double>(to, offset + piece.end);
+            if (hi > lo) {
+                const double toLocal = piece.localStart - offset - piece.start;
+                count += piece.pattern->catchesBetween(static_cast<float>(lo + toLocal),
+                                                       static_cast<float>(hi + toLocal));
+            }
+        }
+    }
+    return count;
+}
+
+int32_t RoutinePattern::segmentAt(float t) const {
+    double into = std::max(0.0, static_cast<double>(t));
+    into = std::fmod(into, static_cast<double>(duration_));
+    for (std::size_t i = 0; i < segments_.size(); ++i) {
+        if (into < segments_[i].bridgeEnd) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return static_cast<int32_t>(segments_.size()) - 1;
+}
+
+std::string RoutinePattern::titleAt(float t) const {
+    const auto named = [this](std::size_t i) {
+        const RoutineEntry& entry = entries_[i];
+        return entry.title.empty() ? entry.siteswap : entry.title;
+    };
+    const auto now = static_cast<std::size_t>(segmentAt(t));
+    if (entries_.size() == 1) {
+        return named(now);
+    }
+    return named(now) + ", next " + named((now + 1) % entries_.size());
+}

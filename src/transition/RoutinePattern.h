@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Result.h"
+#include "model/Pattern.h"
+#include "notation/SiteSwap.h"
+#include "transition/RoutineEntry.h"
+#include "transition/RoutineSegment.h"
+
+// A list of patterns played as one: each entry its loops, then the hand-over into the next
+// (the juggled bridge, or the glide where no bridge joins them), the last into the first
+// again. The routine is composed, not laid out again: a chain of pieces, each a siteswap or
+// a transition played over a stretch of its own time, switched as the view switches a
+// hand-over, so no ball jumps.
+//
+// Ball numbers are identities: a ball keeps its number (and colour) through every bridge.
+// Balls out of play rest where they left it, below or above the picture. A pass may bring
+// the balls back permuted, so the loop is as many passes as bring every ball home; each pass
+// also ends in the first entry's phase at the start, so the loop repeats exactly.
+class RoutinePattern : public JPattern {
+  public:
+    static Result<std::shared_ptr<RoutinePattern>> build(std::vector<RoutineEntry> entries);
+
+    const std::vector<RoutineEntry>& entries() const { return entries_; }
+    const std::vector<RoutineSegment>& segments() const { return segments_; }
+    // The segment playing at t, any t >= 0 (the routine loops).
+    int32_t segmentAt(float t) const;
+    // "441, next 531": the entry now and the one coming, by title where they have one.
+    std::string titleAt(float t) const;
+    // One pass of the routine; the loop (endLoop) is passes() of them.
+    float duration() const { return duration_; }
+    int32_t passes() const { return passes_; }
+
+    void computePointsAtTime(float t) override;
+    int32_t catchesBetween(float from, float to) const override;
+
+    // A loop of more passes than this is refused: the balls would take too long to come home.
+    static constexpr int32_t kMostPasses = 720;
+
+  private:
+    // A stretch of one siteswap or transition: routine time [start, end) of the first pass
+    // plays its own time from localStart on.
+    struct Piece {
+        std::shared_ptr<JPattern> pattern;
+        float start = 0.0f;
+        float end = 0.0f;
+        float localStart = 0.0f;
+        std::vector<int32_t> balls;  // the routine's number of each of its balls, first pass
+    };
+
+    RoutinePattern(int32_t balls, std::vector<RoutineEntry> entries);
+    Result<> compose(const std::vector<std::shared_ptr<SiteSwap>>& patterns);
+    // The permutation one pass applies to the ball numbers, and the passes it takes to
+    // bring every ball home.
+    Result<> closeLoop(const std::vector<int32_t>& endBalls);
+    void placeRestingBalls();
+    // Routine time wrapped into the loop: the pass and the piece that play it.
+    struct At {
+        int32_t pass = 0;
+        std::size_t piece = 0;
+        float local = 0.0f;
+    };
+    At locate(float t) const;
+    int32_t ballInPass(int32_t pass, int32_t ball) const {
+        return numbering_[static_cast<std::size_t>(pass * numberOfBalls_ + ball)];
+    }
+
+    std::vector<RoutineEntry> entries_;
+    std::vector<RoutineSegment> segments_;
+    std::vector<Piece> pieces_;
+    float duration_ = 0.0f;
+    int32_t passes_ = 1;
+    std::vector<int32_t> numbering_;  // [pass][first-pass ball]: the ball's number that pass
+    std::vector<Point> rest_;         // [pass][piece][ball]: where a ball out of play waits
+};
