@@ -7,12 +7,17 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "app/PanelPlaces.h"
 #include "app/PanelWindow.h"
 #include "app/RoutineListModel.h"
 #include "app/SiteSwapTableView.h"
 #include "app/SiteSwapWindowController.h"
+#include "notation/TimeUnits.h"
+#include "view/JuggleView.h"
 
 RoutineWindowController::RoutineWindowController()
     : SharedPanelController(QStringLiteral("Routine"), QStringLiteral("Routine")) {}
@@ -116,9 +121,16 @@ QString RoutineWindowController::summary() const {
     }
     const int entries = model()->rowCount();
     const int loops = model()->totalLoops();
-    return QStringLiteral("%1, %2").arg(
+    QString text = QStringLiteral("%1, %2").arg(
         entries == 1 ? QStringLiteral("1 pattern") : QStringLiteral("%1 patterns").arg(entries),
         loops == 1 ? QStringLiteral("1 loop") : QStringLiteral("%1 loops").arg(loops));
+    // The bridges' beats count too: the length is the routine's as it plays.
+    if (const Result<std::shared_ptr<RoutinePattern>> routine = build()) {
+        const auto beats = static_cast<int>(
+            std::lround(routine.value()->duration() / static_cast<float>(kTimeUnitsPerBeat)));
+        text += QStringLiteral(", %1 beats").arg(beats);
+    }
+    return text;
 }
 
 void RoutineWindowController::addFromList() {
@@ -160,4 +172,36 @@ void RoutineWindowController::removeSelected() {
     table_->selectRow(std::min(row, model()->rowCount() - 1));
 }
 
-void RoutineWindowController::play() {}
+Result<std::shared_ptr<RoutinePattern>> RoutineWindowController::build() const {
+    std::vector<RoutineEntry> entries;
+    if (model() != nullptr) {
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            // Grey entries stay in the routine and are passed over.
+            if (model()->refusal(row).isEmpty()) {
+                const RoutineListModel::Entry& entry =
+                    model()->entries()[static_cast<std::size_t>(row)];
+                entries.push_back({entry.siteswap, entry.loops, entry.title, entry.style});
+            }
+        }
+    }
+    if (entries.empty()) {
+        return Refusal{"the routine holds no pattern this program can show"};
+    }
+    return RoutinePattern::build(std::move(entries));
+}
+
+void RoutineWindowController::play() {
+    JuggleView* view = JuggleView::currentView();
+    if (view == nullptr) {
+        return;
+    }
+    Result<std::shared_ptr<RoutinePattern>> routine = build();
+    if (!routine) {
+        refusal_ =
+            QStringLiteral("It cannot be played: %1.").arg(QString::fromStdString(routine.why()));
+        showStatus();
+        return;
+    }
+    view->playRoutine(std::move(routine).value());
+    view->setIsPlaying(true);
+}

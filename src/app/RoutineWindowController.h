@@ -4,7 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "app/PanelController.h"
+#include "base/Result.h"
+#include "transition/RoutinePattern.h"
 
 class QLabel;
 class QPushButton;
@@ -39,7 +43,8 @@ class RoutineWindowController : public SharedPanelController<RoutineWindowContro
     // holds nothing to play.
     void play();
 
-    // What the status line says: entries, loops and, when it can be played, its length.
+    // What the status line says: entries, loops and, when it can be played, its length in
+    // beats (bridges included).
     QString summary() const;
 
     // The controls, the panel loaded first if need be.
@@ -56,6 +61,9 @@ class RoutineWindowController : public SharedPanelController<RoutineWindowContro
     // The Loops field follows the selected entry; the status line the routine.
     void showSelection();
     void showStatus();
+    // The routine of the entries it can show; refused when there are none, or no routine
+    // joins them.
+    Result<std::shared_ptr<RoutinePattern>> build() const;
 
     SiteSwapWindowController* list_ = nullptr;
     SiteSwapTableView* table_ = nullptr;

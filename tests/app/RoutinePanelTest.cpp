@@ -2,14 +2,18 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QUndoStack>
 
 #include "AppFixture.h"
+#include "app/DiagramWindowController.h"
 #include "app/GeneratorWindowController.h"
 #include "app/PanelWindow.h"
 #include "app/RoutineListModel.h"
 #include "app/RoutineWindowController.h"
+#include "transition/Transition.h"
+#include "view/DiagramView.h"
 
 namespace {
 
@@ -111,7 +115,8 @@ TEST_F(RoutineDrags, BuildsTheRoutineFromTheListOneUndoableStepAtATime) {
     QTest::mouseClick(routineTable().viewport(), Qt::LeftButton, {}, routineRow(1));
     QTest::keyClick(routineTable().viewport(), Qt::Key_Delete);
     step("Remove 95551 from Routine", {"5x6", "7x1"});
-    EXPECT_EQ(routinePanel().status()->text(), "2 patterns, 7 loops");
+    EXPECT_TRUE(routinePanel().status()->text().startsWith("2 patterns, 7 loops, "))
+        << routinePanel().status()->text().toStdString();
     EXPECT_EQ(keys(), SiteSwapWindowController::defaultSiteSwapList()) << "the list unchanged";
 
     for (std::size_t i = names.size(); i-- > 0;) {
@@ -123,6 +128,68 @@ TEST_F(RoutineDrags, BuildsTheRoutineFromTheListOneUndoableStepAtATime) {
         EXPECT_EQ(routineShown(), states[i + 1]) << "redo " << names[i].toStdString();
     }
     EXPECT_TRUE(list().needsToSave());
+}
+
+// GIVEN a routine of two patterns WHEN Play is clicked THEN the window in front plays it,
+// its title naming the pattern now and the one coming, and turning over as the routine goes
+// on; space pauses it and the arrow keys step it; choosing a list row ends it. A routine of
+// nothing the program can show is refused with the reason.
+TEST_F(RoutineDrags, PlaysInTheWindowInFrontAndNamesThePatternComing) {
+    start();
+    openRoutine();
+    list().routine().insert(-1, {"54"});
+    QTest::mouseClick(routinePanel().playButton(), Qt::LeftButton);
+    EXPECT_EQ(view().routine(), nullptr);
+    EXPECT_TRUE(routinePanel().status()->text().startsWith("It cannot be played: "))
+        << routinePanel().status()->text().toStdString();
+
+    list().routine().insert(-1, {"441", "531"});
+    EXPECT_TRUE(routinePanel().status()->text().contains(
+        QRegularExpression("^3 patterns, 3 loops, [0-9]+ beats$")))
+        << routinePanel().status()->text().toStdString();
+    makeMain(routinePanel().window());
+    QTest::mouseClick(routinePanel().playButton(), Qt::LeftButton);
+    ASSERT_NE(view().routine(), nullptr);
+    EXPECT_EQ(view().routine()->entries().size(), 2u) << "the grey entry is passed over";
+    EXPECT_TRUE(view().isPlaying());
+    EXPECT_EQ(document_->windowTitle(), "441, next 531");
+    ASSERT_TRUE(stepUntil([&] { return document_->windowTitle() == "531, next 441"; }));
+
+    makeMain(document_);
+    QTest::keyClick(&document_->viewWidget(), Qt::Key_Space);
+    EXPECT_FALSE(view().isPlaying());
+    const float paused = view().time();
+    QTest::keyClick(&document_->viewWidget(), Qt::Key_Right);
+    EXPECT_GT(view().time(), paused);
+    EXPECT_NE(view().routine(), nullptr);
+
+    clickListRow("7");
+    EXPECT_EQ(view().routine(), nullptr);
+    EXPECT_EQ(shownSequence(), "7");
+}
+
+// GIVEN a routine from 3 balls to 5 playing WHEN the Diagram is open THEN it shows the
+// pattern playing, the bridge's throws ahead and the pattern after it, and names all three.
+TEST_F(RoutineDrags, TheDiagramShowsTheBridgeAhead) {
+    start();
+    list().routine().insert(-1, {"3", "5"});
+    openRoutine();
+    QTest::keyClick(document_, Qt::Key_4, Qt::ControlModifier);
+    QTest::mouseClick(routinePanel().playButton(), Qt::LeftButton);
+    ASSERT_NE(view().routine(), nullptr);
+    const RoutineSegment& first = view().routine()->segments()[0];
+    ASSERT_FALSE(first.bridge.empty());
+    ASSERT_GT(first.bridgeEnd, first.end);
+    view().nextFrame(view().frameTimer());
+    const DiagramView& diagram = DiagramWindowController::sharedWindowController().diagramView();
+    EXPECT_EQ(diagram.notation().text, "3  " + first.bridge + "  5");
+    ASSERT_EQ(diagram.segments().size(), 3u);
+    EXPECT_NE(dynamic_cast<const Transition*>(diagram.segments()[1].pattern.get()), nullptr);
+    int bridgeThrows = 0;
+    for (const LadderThrow& t : diagram.throws()) {
+        bridgeThrows += t.throwTime >= first.end && t.throwTime < first.bridgeEnd;
+    }
+    EXPECT_GT(bridgeThrows, 0);
 }
 
 // GIVEN a routine in the list file with an entry that is no siteswap WHEN the application
