@@ -107,3 +107,14 @@ rep '&' 200000 > regressions/patternfile/fixed/ampersands-without-semicolon
 out=corpus/siteswap
 printf '\001\003\001\002\011\022\044' > "$out/seed-recipe-3"
 printf '\001\013\005\007\003\001\200\201\377\020\040\100\002\004' > "$out/seed-recipe-12"
+
+# Routine files: the documented example, every refusal, and the comments and line endings.
+out=corpus/routinefile
+mkdir -p "$out"
+n=0
+for s in $'# warm up\n3 2\n531 1\n(4,4) 2\n5 1\n[33] 1\n' $'3 1\r\n441 3\r\n' $'3 1\n531\n' \
+         $'531 0\n' $'531 100\n' $'3 x\n' $'3 1\n532 1\n' $'# only a comment\n\n' '' \
+         $'(4,2x)*\t1 # sync\n24[54] 1\n41x(4x,3) 1\n' $'1 1\n9 1\n' $'3 1\n3 1\n3 99\n' \
+         "$(rep $'3 1\n' 1001)" $'caf\xe9 1\n' $'5 3 1 2\n'; do
+    printf '%s' "$s" > "$out/seed-$((n++))"
+done

@@ -13,18 +13,12 @@ void paintScene(SceneRenderer& scene, QImage& image) {
     platform::qt::paintView(scene.view(), painter, image.height());
 }
 
-Result<ExportEnd> exportGif(const GifExport& request, const std::string& path,
-                            const ExportProgress& progress) {
+namespace {
+
+// The frames of the scene loaded for the request: one loop, or the hand-over it asks for.
+Result<ExportEnd> writeGif(SceneRenderer& scene, const GifExport& request, const std::string& path,
+                           const ExportProgress& progress) {
     const RenderSettings& s = request.settings;
-    SceneRenderer scene(s);
-    if (const Result<> loaded = scene.load(request.sequence); !loaded) {
-        return Refusal{loaded.why()};
-    }
-    if (request.then) {
-        if (const auto next = readSiteSwap(*request.then); !next) {
-            return Refusal{next.why()};
-        }
-    }
     if (!request.then) {
         if (const Result<> fits = scene.checkLoop(); !fits) {
             return Refusal{fits.why()};
@@ -74,4 +68,30 @@ Result<ExportEnd> exportGif(const GifExport& request, const std::string& path,
         return Refusal{finished.why()};
     }
     return ExportEnd::Written;
+}
+
+}  // namespace
+
+Result<ExportEnd> exportGif(const GifExport& request, const std::string& path,
+                            const ExportProgress& progress) {
+    SceneRenderer scene(request.settings);
+    if (const Result<> loaded = scene.load(request.sequence); !loaded) {
+        return Refusal{loaded.why()};
+    }
+    if (request.then) {
+        if (const auto next = readSiteSwap(*request.then); !next) {
+            return Refusal{next.why()};
+        }
+    }
+    return writeGif(scene, request, path, progress);
+}
+
+Result<ExportEnd> exportRoutineGif(std::vector<RoutineEntry> routine,
+                                   const RenderSettings& settings, const std::string& path,
+                                   const ExportProgress& progress) {
+    SceneRenderer scene(settings);
+    if (const Result<> loaded = scene.loadRoutine(std::move(routine)); !loaded) {
+        return Refusal{loaded.why()};
+    }
+    return writeGif(scene, GifExport{"", settings, std::nullopt, std::nullopt}, path, progress);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Result.h"
 #include "export/Render.h"
@@ -27,6 +28,11 @@ enum class ExportEnd { Written, Cancelled };
 // cancel leave nothing at `path`.
 Result<ExportEnd> exportGif(const GifExport& request, const std::string& path,
                             const ExportProgress& progress);
+
+// One pass of a routine, written as exportGif writes.
+Result<ExportEnd> exportRoutineGif(std::vector<RoutineEntry> routine,
+                                   const RenderSettings& settings, const std::string& path,
+                                   const ExportProgress& progress);
 
 // Paints the scene into the image through the window's own painting code.
 class QImage;

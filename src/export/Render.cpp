@@ -40,6 +40,18 @@ Result<> SceneRenderer::load(const std::string& sequence) {
     return {};
 }
 
+Result<> SceneRenderer::loadRoutine(std::vector<RoutineEntry> entries) {
+    auto built = RoutinePattern::build(std::move(entries));
+    if (!built) {
+        return Refusal{built.why()};
+    }
+    view_->setIsPlaying(false);
+    view_->playRoutine(std::move(built).value());
+    applyZoom();
+    view_->nextFrame();
+    return {};
+}
+
 void SceneRenderer::stepBy(float amount) {
     // The view's own clock step, so switching and snapping behave as on screen.
     const float speed = view_->deltaTime();
@@ -76,12 +88,19 @@ bool clockTakesSteps(double upTo, double step) {
 
 }  // namespace
 
+std::pair<double, double> SceneRenderer::loopSpan() const {
+    if (const std::shared_ptr<RoutinePattern>& routine = view_->routine()) {
+        return {0.0, routine->duration()};
+    }
+    const JPattern& pattern = *view_->pattern();
+    return {pattern.startLoop(), static_cast<double>(pattern.endLoop()) - pattern.startLoop()};
+}
+
 long SceneRenderer::loopFrameCount() const {
-    const JPattern* pattern = view_->pattern().get();
-    if (pattern == nullptr || frameStep() <= 0) {
+    if (view_->pattern() == nullptr || frameStep() <= 0) {
         return 0;
     }
-    const double length = static_cast<double>(pattern->endLoop()) - pattern->startLoop();
+    const double length = loopSpan().second;
     return std::max(1L, std::lround(length / frameStep()));
 }
 
@@ -99,9 +118,7 @@ std::vector<float> SceneRenderer::loopTimes() const {
     if (frames == 0 || frames > kMaxFrames) {
         return times;
     }
-    const JPattern* pattern = view_->pattern().get();
-    const double start = pattern->startLoop();
-    const double length = pattern->endLoop() - start;
+    const auto [start, length] = loopSpan();
     times.reserve(static_cast<std::size_t>(frames));
     for (long i = 0; i < frames; ++i) {
         times.push_back(static_cast<float>(start + length * static_cast<double>(i) / frames));

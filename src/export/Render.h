@@ -4,8 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/Result.h"
+#include "transition/RoutineEntry.h"
 #include "view/JuggleView.h"
 
 // Drives an offscreen JuggleView (one that tells no panel of itself) through the frames of an
@@ -26,6 +29,8 @@ class SceneRenderer {
 
     // Installs a siteswap (zoomed as the settings say), or says why it is no siteswap.
     Result<> load(const std::string& sequence);
+    // Installs a routine the same way, or says why it is none; its loop is one pass.
+    Result<> loadRoutine(std::vector<RoutineEntry> entries);
 
     // Shows the pattern at time t, with positions computed as a frame update would.
     void showAt(float t);
@@ -58,6 +63,8 @@ class SceneRenderer {
 
   private:
     void applyZoom();
+    // Start and length of the loop an animation shows.
+    std::pair<double, double> loopSpan() const;
     void stepBy(float amount);
 
     RenderSettings settings_;

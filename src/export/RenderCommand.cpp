@@ -14,6 +14,7 @@
 #include "export/OutputFile.h"
 #include "export/Render.h"
 #include "export/SvgPainter.h"
+#include "patterns/RoutineFile.h"
 
 namespace {
 
@@ -72,6 +73,9 @@ struct Request {
     std::optional<float> at;
     std::optional<std::string> then;
     std::optional<float> switchAt;
+    bool routine = false;  // the bare words are the routine's P:N entries
+    std::vector<std::string> routineWords;
+    std::optional<std::string> routineFile;
 };
 
 // Parses the arguments after "render"; an empty result means a usage error, already said.
@@ -152,9 +156,31 @@ std::optional<Request> parse(const std::vector<std::string>& args) {
                 return std::nullopt;
             }
             request.switchAt = t;
+        } else if (arg == "--routine") {
+            request.routine = true;
+        } else if (arg == "--routine-file") {
+            const std::string* text = value();
+            if (text == nullptr) {
+                return std::nullopt;
+            }
+            request.routineFile = *text;
+        } else if (request.routine && !arg.empty() && arg[0] != '-') {
+            request.routineWords.push_back(arg);
         } else if (!takeSiteSwap(arg, request.sequence)) {
             return usageError("unexpected argument '" + arg + "'");
         }
+    }
+    if (request.routine || request.routineFile) {
+        if (!request.sequence.empty() || request.then || request.at) {
+            return usageError("a routine is rendered alone: no siteswap, --then or --at");
+        }
+        if (request.routineWords.empty() == !request.routineFile) {
+            return usageError("--routine takes P:N... or --routine-file F, one of them");
+        }
+        if (request.output.empty() || !endsWith(request.output, ".gif")) {
+            return usageError("a routine renders to -o FILE.gif");
+        }
+        return request;
     }
     if (const auto missing = missingSiteSwapOrOutput(request.sequence, request.output)) {
         return usageError(*missing);
@@ -169,9 +195,21 @@ std::optional<Request> parse(const std::vector<std::string>& args) {
 }
 
 int renderGif(const Request& request) {
-    const GifExport gif{request.sequence, request.settings, request.then, request.switchAt};
     // No progress report: nothing can cancel.
-    if (const Result<ExportEnd> written = exportGif(gif, request.output, nullptr); !written) {
+    Result<ExportEnd> written = ExportEnd::Written;
+    if (request.routine || request.routineFile) {
+        Result<std::vector<RoutineEntry>> entries = patternfile::RoutineFile::fromArguments(
+            request.routineWords, request.routineFile, SiteSwap::check);
+        if (!entries) {
+            return complain(kExitInvalid, entries.why());
+        }
+        written =
+            exportRoutineGif(std::move(entries).value(), request.settings, request.output, nullptr);
+    } else {
+        const GifExport gif{request.sequence, request.settings, request.then, request.switchAt};
+        written = exportGif(gif, request.output, nullptr);
+    }
+    if (!written) {
         return complain(kExitInvalid, written.why());
     }
     return 0;

@@ -129,7 +129,10 @@ Result<> RoutinePattern::compose(const std::vector<std::shared_ptr<SiteSwap>>& p
     }
     const SiteSwap& opening = *patterns[0];
     const double loop0 = static_cast<double>(opening.endLoop()) - opening.startLoop();
-    const double shift = wholeLoopsAtLeast(enterAt[0] + play[0] - leaveAt[0], loop0);
+    // Whole loops keep the phase, and the switch stays in the loop (past the introduction),
+    // where the timelines repeat.
+    const double shift = std::max(wholeLoopsAtLeast(enterAt[0] + play[0] - leaveAt[0], loop0),
+                                  wholeLoopsAtLeast(opening.startLoop() - leaveAt[0], loop0));
 
     std::vector<int32_t> balls = first;
     double now = 0.0;
@@ -224,21 +227,28 @@ Result<> RoutinePattern::closeLoop(const std::vector<int32_t>& endBalls) {
 
 void RoutinePattern::placeRestingBalls() {
     // A ball out of play waits where it left play (dropped below the hands); the loop is a
-    // circle, so a second round finds where balls out of play at the start last were.
+    // circle, so a second round finds where balls out of play at the start last were. Every
+    // pass leaves each piece with its balls in the same places, under other numbers.
+    std::vector<std::vector<Point>> leaving;
+    for (const Piece& piece : pieces_) {
+        piece.pattern->computePointsAtTime(piece.localStart + (piece.end - piece.start));
+        std::vector<Point>& points = leaving.emplace_back();
+        for (std::size_t k = 0; k < piece.balls.size(); ++k) {
+            points.push_back(piece.pattern->pointForBallNumber(static_cast<int32_t>(k)));
+        }
+    }
     const std::size_t count = static_cast<std::size_t>(numberOfBalls_);
     std::vector<Point> last(count, Transition::dropPointForHand(0));
     rest_.assign(static_cast<std::size_t>(passes_) * pieces_.size() * count, Point{});
     for (int32_t round = 0; round < 2; ++round) {
         for (int32_t pass = 0; pass < passes_; ++pass) {
             for (std::size_t j = 0; j < pieces_.size(); ++j) {
-                const Piece& piece = pieces_[j];
                 const std::size_t base =
                     (static_cast<std::size_t>(pass) * pieces_.size() + j) * count;
                 std::copy(last.begin(), last.end(), rest_.begin() + static_cast<long>(base));
-                piece.pattern->computePointsAtTime(piece.localStart + (piece.end - piece.start));
-                for (std::size_t k = 0; k < piece.balls.size(); ++k) {
-                    const auto ball = static_cast<std::size_t>(ballInPass(pass, piece.balls[k]));
-                    last[ball] = piece.pattern->pointForBallNumber(static_cast<int32_t>(k));
+                for (std::size_t k = 0; k < pieces_[j].balls.size(); ++k) {
+                    last[static_cast<std::size_t>(ballInPass(pass, pieces_[j].balls[k]))] =
+                        leaving[j][k];
                 }
             }
         }
@@ -250,7 +260,8 @@ void RoutinePattern::placeRestingBalls() {
 RoutinePattern::At RoutinePattern::locate(float t) const {
     At at;
     const double loop = static_cast<double>(endLoop_);
-    double into = std::max(0.0, static_cast<double>(t));
+    // Before the start, and a time no clock reaches, show the start.
+    double into = std::isfinite(t) ? std::max(0.0, static_cast<double>(t)) : 0.0;
     if (into >= loop) {
         into = std::fmod(into, loop);
     }
@@ -262,6 +273,20 @@ RoutinePattern::At RoutinePattern::locate(float t) const {
     const Piece& piece = pieces_[at.piece];
     at.local = piece.localStart + (inPass - piece.start);
     return at;
+}
+
+std::optional<RoutinePattern::Shown> RoutinePattern::entryShownAt(float t) const {
+    const At at = locate(t);
+    const Piece& piece = pieces_[at.piece];
+    auto siteSwap = std::dynamic_pointer_cast<SiteSwap>(piece.pattern);
+    if (!siteSwap) {
+        return std::nullopt;
+    }
+    Shown shown{std::move(siteSwap), at.local, {}};
+    for (const int32_t ball : piece.balls) {
+        shown.balls.push_back(ballInPass(at.pass, ball));
+    }
+    return shown;
 }
 
 void RoutinePattern::computePointsAtTime(float t) {
@@ -306,8 +331,8 @@ int32_t RoutinePattern::catchesBetween(float from, float to) const {
 }
 
 int32_t RoutinePattern::segmentAt(float t) const {
-    double into = std::max(0.0, static_cast<double>(t));
-    into = std::fmod(into, static_cast<double>(duration_));
+    const double into =
+        std::isfinite(t) ? std::fmod(std::max(0.0, static_cast<double>(t)), duration_) : 0.0;
     for (std::size_t i = 0; i < segments_.size(); ++i) {
         if (into < segments_[i].bridgeEnd) {
             return static_cast<int32_t>(i);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ class RoutinePattern : public JPattern {
     // One pass of the routine; the loop (endLoop) is passes() of them.
     float duration() const { return duration_; }
     int32_t passes() const { return passes_; }
+
+    // The entry shown at t as a siteswap of its own: the pattern, its time there and the
+    // routine's number of each of its balls. None during a hand-over.
+    struct Shown {
+        std::shared_ptr<SiteSwap> siteSwap;
+        float time = 0.0f;
+        std::vector<int32_t> balls;
+    };
+    std::optional<Shown> entryShownAt(float t) const;
 
     void computePointsAtTime(float t) override;
     int32_t catchesBetween(float from, float to) const override;

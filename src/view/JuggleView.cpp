@@ -376,7 +376,8 @@ void JuggleView::drawRect(platform::Painter& painter, const Rect&) {
     const auto colorOf = [this](int32_t ball) {
         return colors_[static_cast<std::size_t>(colorIndexOfBall(ball)) % colors_.size()];
     };
-    if (time() > 0.0f) {
+    // A routine starts in the middle of its first entry, with balls in the air.
+    if (time() > 0.0f || routine()) {
         // Lower numbers are painted last and lie on top.
         for (int32_t ball = balls - 1; ball >= 0; --ball) {
             drawBallWithCenter(painter, shown.pointForBallNumber(ball), colorOf(ball));

@@ -84,7 +84,8 @@ class JuggleView : public platform::View {
 
     // Playing with a pattern shown: arms a transition to p (ignored while transitioning).
     // Otherwise installs p at once; this cancels any pending or running hand-over. A routine
-    // shown ends: p takes over at once.
+    // shown ends: playing, p takes over from the entry shown as from a siteswap (at once
+    // during the routine's own hand-overs, or where none joins them).
     void setPattern(std::shared_ptr<SiteSwap> p);
     // Shows a routine from its start, at once, playing or paused as the view was; it plays,
     // steps and scrubs like one pattern, the slider covering one pass, and the title names

@@ -39,6 +39,17 @@ std::vector<int32_t> PatternClock::colorOrderThrough(
 // ---------------------------------------------------------------- hand-over
 
 bool PatternClock::arm(const std::shared_ptr<SiteSwap>& next) {
+    if (routine_ && next) {
+        std::optional<RoutinePattern::Shown> entry = routine_->entryShownAt(time_);
+        if (!entry) {
+            return false;
+        }
+        routine_.reset();
+        pattern_ = std::move(entry->siteSwap);
+        time_ = entry->time;
+        snapTime_ = time_;
+        colorOrder_ = std::move(entry->balls);
+    }
     // While steady or pending the pattern shown is a siteswap.
     const auto shown = siteSwap();
     if (!shown || !next) {

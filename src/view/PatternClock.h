@@ -46,7 +46,9 @@ class PatternClock {
 
     // --- the hand-over
     // Builds the transition from the siteswap shown into `next` at the clock, replacing a
-    // pending one; false, with nothing changed, where none joins the two.
+    // pending one; false, with nothing changed, where none joins the two. A routine shown
+    // first gives way to the entry it shows (its balls keeping their colours), unless a
+    // hand-over of the routine is under way.
     bool arm(const std::shared_ptr<SiteSwap>& next);
     // Shows `next` (or nothing) at once from time 0, letting go of any hand-over and of a
     // routine.

@@ -95,6 +95,21 @@ TEST(RenderCommand, GifHoldsExactlyOneLoopThatJoinsUp) {
     EXPECT_EQ(first, after);
 }
 
+// One pass of a routine: its balls may come back permuted, so the GIF is the pass, not the
+// loop.
+TEST(RenderCommand, RoutineGifHoldsOnePass) {
+    const std::string path = scratch("routine.gif");
+    ASSERT_EQ(runRenderCommand({"--routine", "3:1", "441:1", "-o", path, "--size", "64x48"}), 0);
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    const auto routine = RoutinePattern::build({{"3", 1, "", ""}, {"441", 1, "", ""}});
+    ASSERT_TRUE(routine);
+    EXPECT_EQ(gif->ImageCount, std::lround(routine.value()->duration() / 2));  // 2 units a frame
+    DGifCloseFile(gif, &error);
+}
+
 TEST(RenderCommand, PngShowsTheBallsWhereTheAppPaintsThem) {
     const std::string path = scratch("531.png");
     ASSERT_EQ(runRenderCommand({"531", "-o", path, "--at", "150"}), 0);
@@ -148,6 +163,13 @@ TEST(RenderCommand, RefusalsLeaveNoFile) {
         // Too long to play: refused before the first frame.
         {{"5", "-o", out, "--then", "3", "--switch-at", "1e7"}, 1},
         {{"66661", "-o", out, "--speed", "0.05", "--fps", "100"}, 1},
+        // A routine: alone, into a GIF, each entry a valid P:N.
+        {{"--routine", "3:1", "532:1", "-o", out}, 1},
+        {{"--routine", "3:x", "-o", out}, 1},
+        {{"--routine", "-o", out}, 2},
+        {{"--routine", "3:1", "-o", scratch("still.png")}, 2},
+        {{"5", "--routine", "3:1", "-o", out}, 2},
+        {{"--routine", "3:1", "-o", out, "--then", "3"}, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(runRenderCommand(c.args), c.status) << c.args[0];

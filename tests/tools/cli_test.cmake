@@ -77,6 +77,26 @@ expect_run(2 "" generate 3 4 --fast)
 expect_run(2 "" generate 3 4 --include --count)
 expect_run(2 "" bridge 5)
 
+# A routine: its segments, then its points every D units from 0 to its end, numbered as
+# the routine numbers its balls; a bad word or file line is refused, usage errors exit 2.
+expect_run(0 [=[{"segments":[{"siteswap":"3","loops":1,"start":0,"end":]=] routine 3:1 441:1)
+expect_run(0 [=["bridge":"2","juggled":true}],"end":1216,"passes":2}]=] routine 3:1 441:1)
+execute_process(COMMAND ${SITESWAP} routine 3:1 441:1 --points-every 100 OUTPUT_VARIABLE out)
+string(REGEX MATCHALL [=[{"time":[0-9.]+,"balls":\[\[[^]]+\],\[[^]]+\],\[[^]]+\]\],"hands"]=] points "${out}")
+list(LENGTH points point_lines)
+if(NOT point_lines EQUAL 13)
+    message(FATAL_ERROR "routine --points-every 100 over 1216 units: ${point_lines} lines of 3 balls\n${out}")
+endif()
+expect_run(1 [=[{"reason":"532: the throws average]=] routine 3:1 532:1)
+expect_run(1 [=[{"reason":"the loops are a whole number from 1 to 99, not '0'"}]=] routine 3:0)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/routine.txt "# warm up\n3 2\n\n531\n")
+expect_run(1 [=[routine.txt: line 4: '531' needs a pattern and then its loops"}]=] routine ${CMAKE_CURRENT_BINARY_DIR}/routine.txt)
+expect_run(1 [=[routine.txt: line 4:]=] routine --routine-file ${CMAKE_CURRENT_BINARY_DIR}/routine.txt)
+expect_run(2 "" routine)
+expect_run(2 "" routine 3:1 --points-every 0)
+expect_run(2 "" routine 3:1 --fast)
+expect_run(2 "" routine 3:1 --routine-file ${CMAKE_CURRENT_BINARY_DIR}/routine.txt)
+
 # Standard input: one siteswap per line, answers in order.
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/list.txt "5\n12\n")
 execute_process(COMMAND ${SITESWAP} info - INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/list.txt
@@ -148,6 +168,7 @@ expect_json_lines(FALSE list ${CMAKE_CURRENT_BINARY_DIR}/hostile.jm)
 expect_json_lines(TRUE info "${overlong}" "${surrogate}" "5\"" "3${controls}")
 expect_json_lines(TRUE points 531 --at 1e10 --at -1e10 --at 3.4e38)
 expect_json_lines(TRUE transition 5 3 --at 1e9 --points 1e10)
+expect_json_lines(TRUE routine 3:1 "(4,4):1" 51:2 --points-every 64)
 
 # A far time is a time inside the loop: 1e10 is 256 in the loop 72..264 of 531.
 execute_process(COMMAND ${SITESWAP} points 531 --at 1e10 OUTPUT_VARIABLE far)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "notation/TimeUnits.h"
@@ -61,9 +62,14 @@ bool outOfPicture(const JPattern& routine, Point p) {
 }
 
 const std::vector<std::string> kRoutines = {
-    "3:2 531:1 (4,4):2 5:1 [33]:1", "5:1 3:2",
-    "441:2 (4,2x)*:1 24[54]:1 1:1", "b97531:1 3:1 [32]3322:1",
-    "41x(4x,3):1 (6x,4)*:2 423:1",  "4:3",
+    "3:2 531:1 (4,4):2 5:1 [33]:1",
+    "5:1 3:2",
+    "441:2 (4,2x)*:1 24[54]:1 1:1",
+    "b97531:1 3:1 [32]3322:1",
+    "41x(4x,3):1 (6x,4)*:2 423:1",
+    "4:3",
+    // The balls come home after 21 passes.
+    "9:1 3:1 [333]:1 7:1 531:1 b:1",
 };
 
 }  // namespace
@@ -239,6 +245,13 @@ TEST(RoutinePattern, SegmentsAndTitles) {
     EXPECT_EQ(routine.titleAt(cascade), "Cascade, next 441");
     EXPECT_EQ(routine.segmentAt(cascade + routine.duration()), 2);
     EXPECT_EQ(RoutinePattern::build(entriesOf("3:4")).value()->titleAt(0.0f), "3");
+    // A time no clock reaches shows the start rather than whatever an overflow would.
+    const auto only = RoutinePattern::build(entriesOf("3:4")).value();
+    only->computePointsAtTime(std::numeric_limits<float>::infinity());
+    const Point atInfinity = only->pointForBallNumber(0);
+    only->computePointsAtTime(0.0f);
+    EXPECT_EQ(atInfinity, only->pointForBallNumber(0));
+    EXPECT_EQ(only->segmentAt(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 TEST(RoutinePattern, RefusesBadEntries) {

@@ -1158,9 +1158,67 @@ TEST_F(JuggleViewTest, ARoutinePlaysLikeOnePatternUntilASiteSwapIsChosen) {
     stepTo(routine->duration() + 1.0f);
     EXPECT_EQ(view->title(), "441, next 531");  // the routine loops
 
-    view->setPattern(make("3"));
+    view->setIsPlaying(false);
+    view->setPattern(make("3"));  // paused: at once
     EXPECT_EQ(view->routine(), nullptr);
     ASSERT_TRUE(view->siteSwap());
     EXPECT_EQ(view->title(), "3");
     EXPECT_EQ(view->time(), 0.0f);
+}
+
+// Chosen while a routine plays, a siteswap takes over from the entry shown as from that
+// siteswap: no ball moves or changes colour at the moment of choosing.
+TEST_F(JuggleViewTest, ChoosingWhileARoutinePlaysHandsOverFromTheEntryShown) {
+    auto built = RoutinePattern::build({{"3", 1, "", ""}, {"441", 2, "", ""}});
+    ASSERT_TRUE(built);
+    const std::shared_ptr<RoutinePattern> routine = built.value();
+    view->playRoutine(routine);
+    view->setIsPlaying(true);
+    // Into the second pass, where the balls may be numbered otherwise.
+    stepTo(routine->duration() + routine->segments()[1].start + 40.0f);
+    const auto colouredPoints = [this]() {
+        std::map<int32_t, std::pair<float, float>> points;
+        const JPattern& shown = *view->pattern();
+        for (int32_t b = 0; b < shown.numberOfBalls(); ++b) {
+            const Point p = shown.pointForBallNumber(b);
+            points[view->colorIndexOfBall(b)] = {p.x, p.y};
+        }
+        return points;
+    };
+    view->nextFrame();
+    const auto before = colouredPoints();
+    view->setPattern(make("5"));
+    EXPECT_EQ(view->routine(), nullptr);
+    ASSERT_TRUE(view->willTransition());
+    view->nextFrame();
+    EXPECT_EQ(colouredPoints(), before);
+    while (view->transitionInProgress()) {
+        view->incrementTime();
+    }
+    EXPECT_EQ(view->title(), "5");
+
+    // Inside the routine's own hand-over the siteswap takes over at once.
+    view->playRoutine(routine);
+    stepTo(routine->segments()[0].end + 1.0f);
+    ASSERT_EQ(routine->entryShownAt(view->time() + 100.0f), std::nullopt);
+    stepTo(view->time() + 100.0f);
+    view->setPattern(make("5"));
+    EXPECT_EQ(view->routine(), nullptr);
+    EXPECT_FALSE(view->transitionInProgress());
+    EXPECT_EQ(view->time(), 0.0f);
+}
+
+// A routine starts inside its first entry, balls in the air: every ball is painted at once.
+TEST_F(FrameTest, ARoutineAtTimeZeroPaintsEveryBall) {
+    auto built = RoutinePattern::build({{"3", 1, "", ""}, {"441", 1, "", ""}});
+    ASSERT_TRUE(built);
+    view->playRoutine(built.value());
+    ASSERT_EQ(view->time(), 0.0f);
+    fakes::RecordingPainter painter;
+    view->drawRect(painter, view->bounds());
+    std::size_t balls = 0;
+    for (const auto& call : painter.calls) {
+        balls += call.op == "fillOval";
+    }
+    EXPECT_EQ(balls, 3u);
 }
