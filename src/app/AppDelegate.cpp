@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -21,7 +22,9 @@
 #include "app/PanelController.h"
 #include "app/PanelWindow.h"
 #include "app/PracticeMenu.h"
+#include "app/RoutineWindowController.h"
 #include "app/SettingsWindowController.h"
+#include "app/SiteSwapTableView.h"
 #include "app/SiteSwapWindowController.h"
 #include "platform/qt/ViewWidget.h"
 #include "view/JuggleView.h"
@@ -72,6 +75,11 @@ AppDelegate::AppDelegate() {
                               [this] { showDiagram(); });
     showGeneratorItem_ = action(QStringLiteral("Generator"), QKeySequence(Qt::CTRL | Qt::Key_5),
                                 [this] { showGenerator(); });
+    showRoutineItem_ = action(QStringLiteral("Routine"), QKeySequence(Qt::CTRL | Qt::Key_6),
+                              [this] { showRoutine(); });
+    addToRoutineItem_ =
+        action(QStringLiteral("Add to Routine"), QKeySequence(Qt::CTRL | Qt::Key_R),
+               [] { RoutineWindowController::sharedWindowController().addFromList(); });
 
     importPatternsItem_ =
         action(QStringLiteral("Import Patterns..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
@@ -95,10 +103,25 @@ AppDelegate::AppDelegate() {
     PanelController::setPanelActions(
         {newItem_, openItem_, closeItem_, exportItem_, quitItem_, zoomToFitItem_,
          showSiteSwapsItem_, showControlsItem_, showSettingsItem_, importPatternsItem_,
-         exportListItem_, undoItem_, redoItem_},
+         exportListItem_, undoItem_, redoItem_, showRoutineItem_, addToRoutineItem_},
         {stepForwardItem_, stepBackItem_});
     // What the generator adds goes to this list.
     GeneratorWindowController::sharedWindowController().setList(siteSwapController_.get());
+    RoutineWindowController::sharedWindowController().setList(siteSwapController_.get());
+    // The list's rows go to the routine from their context menu too: a row's, not below the
+    // rows, and not while a hand-over keeps the list still (the press was refused).
+    SiteSwapTableView* listTable = siteSwapController_->siteSwapTableView();
+    listTable->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listTable, &QWidget::customContextMenuRequested, this, [this, listTable](QPoint at) {
+        const JuggleView* view = JuggleView::currentView();
+        if ((view != nullptr && view->transitionInProgress()) || listTable->rowAt(at.y()) < 0) {
+            return;
+        }
+        auto* menu = new QMenu(listTable);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction(addToRoutineItem_);
+        menu->popup(listTable->viewport()->mapToGlobal(at));
+    });
     siteSwapController_->showWindow();
     reopenPanels();
     observer_ = observeCurrentView(UpdateControlsNotification,
@@ -115,6 +138,7 @@ AppDelegate::~AppDelegate() {
     SettingsWindowController::releaseSharedWindowController();
     DiagramWindowController::releaseSharedWindowController();
     GeneratorWindowController::releaseSharedWindowController();
+    RoutineWindowController::releaseSharedWindowController();
 }
 
 void AppDelegate::installMenus(QMainWindow& window) {
@@ -130,6 +154,8 @@ void AppDelegate::installMenus(QMainWindow& window) {
     file->addAction(quitItem_);
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->addActions({undoItem_, redoItem_});
+    edit->addSeparator();
+    edit->addAction(addToRoutineItem_);
     QMenu* animation = bar->addMenu(QStringLiteral("&Animation"));
     animation->addAction(playPauseItem_);
     animation->addActions({stepForwardItem_, stepBackItem_});
@@ -139,12 +165,14 @@ void AppDelegate::installMenus(QMainWindow& window) {
     practiceMenu_->addTo(*animation);
     QMenu* windows = bar->addMenu(QStringLiteral("&Window"));
     windows->addActions({showSiteSwapsItem_, showControlsItem_, showSettingsItem_, showDiagramItem_,
-                         showGeneratorItem_});
+                         showGeneratorItem_, showRoutineItem_});
     // Shortcuts reach the shared actions from every document window.
-    window.addActions({newItem_, openItem_, closeItem_, exportItem_, quitItem_, playPauseItem_,
-                       stepForwardItem_, stepBackItem_, zoomToFitItem_, showSiteSwapsItem_,
-                       showControlsItem_, showSettingsItem_, showDiagramItem_, showGeneratorItem_,
-                       importPatternsItem_, exportListItem_, undoItem_, redoItem_});
+    window.addActions(
+        {newItem_,         openItem_,          closeItem_,          exportItem_,
+         quitItem_,        playPauseItem_,     stepForwardItem_,    stepBackItem_,
+         zoomToFitItem_,   showSiteSwapsItem_, showControlsItem_,   showSettingsItem_,
+         showDiagramItem_, showGeneratorItem_, importPatternsItem_, exportListItem_,
+         undoItem_,        redoItem_,          showRoutineItem_,    addToRoutineItem_});
 }
 
 JuggleDocument* AppDelegate::newDocument() {
@@ -213,6 +241,10 @@ void AppDelegate::showSettings() {
 
 void AppDelegate::showDiagram() {
     DiagramWindowController::sharedWindowController().showWindow();
+}
+
+void AppDelegate::showRoutine() {
+    RoutineWindowController::sharedWindowController().showWindow();
 }
 
 void AppDelegate::showGenerator() {
@@ -369,6 +401,7 @@ void AppDelegate::rememberOpenPanels() {
     rememberIfOpen<SettingsWindowController>(open);
     rememberIfOpen<DiagramWindowController>(open);
     rememberIfOpen<GeneratorWindowController>(open);
+    rememberIfOpen<RoutineWindowController>(open);
     QSettings().setValue(kOpenPanelsKey, open);
 }
 
@@ -378,4 +411,5 @@ void AppDelegate::reopenPanels() {
     reopenIfRemembered<SettingsWindowController>(open, QStringLiteral("Settings"));
     reopenIfRemembered<DiagramWindowController>(open, QStringLiteral("Diagram"));
     reopenIfRemembered<GeneratorWindowController>(open, QStringLiteral("Generator"));
+    reopenIfRemembered<RoutineWindowController>(open, QStringLiteral("Routine"));
 }

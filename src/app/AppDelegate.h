@@ -43,6 +43,7 @@ class AppDelegate : public QObject {
     void showDiagram();
     void showGenerator();
     void showSiteSwaps();
+    void showRoutine();
     // Toggles the current view: its own flag decides, never the item's title.
     void playPause();
     void stepForward();
@@ -69,6 +70,8 @@ class AppDelegate : public QObject {
     QAction* showDiagramItem() const { return showDiagramItem_; }
     QAction* showGeneratorItem() const { return showGeneratorItem_; }
     QAction* showSiteSwapsItem() const { return showSiteSwapsItem_; }
+    QAction* showRoutineItem() const { return showRoutineItem_; }
+    QAction* addToRoutineItem() const { return addToRoutineItem_; }
     QAction* newItem() const { return newItem_; }
     QAction* openItem() const { return openItem_; }
     QAction* closeItem() const { return closeItem_; }
@@ -125,6 +128,8 @@ class AppDelegate : public QObject {
     QAction* showDiagramItem_ = nullptr;
     QAction* showGeneratorItem_ = nullptr;
     QAction* showSiteSwapsItem_ = nullptr;
+    QAction* showRoutineItem_ = nullptr;
+    QAction* addToRoutineItem_ = nullptr;
 
     platform::ObserverToken observer_;
 };

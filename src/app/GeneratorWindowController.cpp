@@ -13,6 +13,7 @@
 
 #include "app/PanelPlaces.h"
 #include "app/PanelWindow.h"
+#include "app/RoutineWindowController.h"
 #include "app/SiteSwapWindowController.h"
 #include "generator/SiteSwapGenerator.h"
 #include "notation/SiteSwap.h"
@@ -50,6 +51,9 @@ void GeneratorWindowController::loadWindow(PanelWindow& panel) {
     generate_->setDefault(true);
     add_ = new QPushButton(QStringLiteral("Add to List"), &panel);
     add_->setEnabled(false);
+    practise_ = new QPushButton(QStringLiteral("Practise These"), &panel);
+    practise_->setToolTip(QStringLiteral("The selected patterns replace the routine"));
+    practise_->setEnabled(false);
     results_ = new QListWidget(&panel);
     results_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     results_->setUniformItemSizes(true);  // long lists stay quick
@@ -69,6 +73,7 @@ void GeneratorWindowController::loadWindow(PanelWindow& panel) {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(generate_);
     buttons->addWidget(add_);
+    buttons->addWidget(practise_);
     auto* layout = new QVBoxLayout(&panel);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -85,11 +90,15 @@ void GeneratorWindowController::loadWindow(PanelWindow& panel) {
         }
     });
     QObject::connect(add_, &QPushButton::clicked, &panel, [this] { addSelectedToList(); });
+    QObject::connect(practise_, &QPushButton::clicked, &panel, [this] { practiseSelected(); });
     // A click or the arrow keys: the row in focus plays, as in the list panel.
     QObject::connect(results_, &QListWidget::currentItemChanged, &panel,
                      [this] { playSelected(); });
-    QObject::connect(results_, &QListWidget::itemSelectionChanged, &panel,
-                     [this] { add_->setEnabled(!results_->selectedItems().isEmpty()); });
+    QObject::connect(results_, &QListWidget::itemSelectionChanged, &panel, [this] {
+        const bool any = !results_->selectedItems().isEmpty();
+        add_->setEnabled(any);
+        practise_->setEnabled(any);
+    });
     batchTimer_ = std::make_unique<QTimer>();
     batchTimer_->setInterval(kBatchMs);
     QObject::connect(batchTimer_.get(), &QTimer::timeout, &panel, [this] { takeFound(); });
@@ -206,15 +215,20 @@ void GeneratorWindowController::playSelected() {
     }
 }
 
-int GeneratorWindowController::addSelectedToList() {
-    if (list_ == nullptr) {
-        return 0;
-    }
+QStringList GeneratorWindowController::selectedResults() const {
     QStringList keys;
     for (int row = 0; row < results_->count(); ++row) {
         if (results_->item(row)->isSelected()) {
             keys.push_back(results_->item(row)->text());
         }
     }
-    return list_->addSiteSwaps(keys);
+    return keys;
+}
+
+int GeneratorWindowController::addSelectedToList() {
+    return list_ != nullptr ? list_->addSiteSwaps(selectedResults()) : 0;
+}
+
+void GeneratorWindowController::practiseSelected() {
+    RoutineWindowController::sharedWindowController().practise(selectedResults());
 }

@@ -23,7 +23,7 @@ class SiteSwapWindowController;
 // its own and its results join the list in batches, so no window waits; Stop ends it.
 // The result clicked or reached with the arrow keys plays in the window in front, with a hand-over
 // as the list does; Add to List appends the selected ones to the list as one change that can be
-// undone.
+// undone; Practise These makes them the routine.
 class GeneratorWindowController : public SharedPanelController<GeneratorWindowController> {
   public:
     // The most results one search shows: the list stays quick to scroll.
@@ -47,6 +47,9 @@ class GeneratorWindowController : public SharedPanelController<GeneratorWindowCo
     void playSelected();
     // Appends the selected results to the list; how many were new.
     int addSelectedToList();
+    // The routine becomes the selected results, in the order shown (it is replaced, as one
+    // change that can be undone), and the Routine panel comes forward.
+    void practiseSelected();
 
     // The controls, the panel loaded first if need be.
     QSpinBox* ballsField() { return window() != nullptr ? balls_ : nullptr; }
@@ -58,6 +61,7 @@ class GeneratorWindowController : public SharedPanelController<GeneratorWindowCo
     QSpinBox* multiplexField() { return window() != nullptr ? multiplex_ : nullptr; }
     QPushButton* generateButton() { return window() != nullptr ? generate_ : nullptr; }
     QPushButton* addButton() { return window() != nullptr ? add_ : nullptr; }
+    QPushButton* practiseButton() { return window() != nullptr ? practise_ : nullptr; }
     QListWidget* results() { return window() != nullptr ? results_ : nullptr; }
     QLabel* status() { return window() != nullptr ? status_ : nullptr; }
 
@@ -68,6 +72,7 @@ class GeneratorWindowController : public SharedPanelController<GeneratorWindowCo
     QPointF firstTopLeftPoint() const override;
     void joinWorker();
     void showStatus();
+    QStringList selectedResults() const;
 
     SiteSwapWindowController* list_ = nullptr;
 
@@ -80,6 +85,7 @@ class GeneratorWindowController : public SharedPanelController<GeneratorWindowCo
     QSpinBox* multiplex_ = nullptr;
     QPushButton* generate_ = nullptr;
     QPushButton* add_ = nullptr;
+    QPushButton* practise_ = nullptr;
     QListWidget* results_ = nullptr;
     QLabel* status_ = nullptr;
     std::unique_ptr<QTimer> batchTimer_;

@@ -14,6 +14,9 @@ inline constexpr QPointF kDiagram{570.0, 300.0};
 // Tall and narrow, high between the first document window and the list panel, above the
 // Diagram.
 inline constexpr QPointF kGenerator{640.0, 790.0};
+// Below the Generator, at the left edge of the list panel's first place, where the list's
+// rows are dragged onto it.
+inline constexpr QPointF kRoutine{360.0, 520.0};
 // The list panel stands at the same share of any screen as at this point of this screen.
 inline constexpr QPointF kSiteSwapOnScreen{575.0, 551.0};
 inline constexpr QSizeF kScreenOfSiteSwap{800.0, 600.0};

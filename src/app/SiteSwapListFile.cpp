@@ -31,7 +31,8 @@ QString fromUtf8(const std::string& text) {
     return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-QByteArray serialize(const QList<ListEntry>& entries) {
+QByteArray serialize(const QList<ListEntry>& entries,
+                     const std::vector<patternfile::RoutineItem>& routines) {
     std::vector<patternfile::Entry> list(static_cast<std::size_t>(entries.size()));
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const ListEntry& from = entries[i];
@@ -45,7 +46,7 @@ QByteArray serialize(const QList<ListEntry>& entries) {
         entry.title = from.title.toStdString();
         entry.style = from.style.toStdString();
     }
-    const std::string bytes = patternfile::ListFileFormat::write(list);
+    const std::string bytes = patternfile::ListFileFormat::write(list, routines);
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -116,6 +117,7 @@ Loaded load(const QString& filePath) {
                 loaded.strings.append(listed.siteswap);
                 loaded.entries.append(std::move(listed));
             }
+            loaded.routines = parsed->routines;
             const int skipped = parsed->skippedItems;
             if (skipped > 0) {
                 loaded.message = copyMessage(
@@ -159,7 +161,8 @@ Result<> save(const QString& filePath, const QStringList& strings) {
     return save(filePath, entries);
 }
 
-Result<> save(const QString& filePath, const QList<ListEntry>& entries) {
+Result<> save(const QString& filePath, const QList<ListEntry>& entries,
+              const std::vector<patternfile::RoutineItem>& routines) {
     const QFileInfo info(filePath);
     if (!QDir().mkpath(info.absolutePath())) {
         return Refusal{QStringLiteral("the folder %1 could not be created")
@@ -172,7 +175,7 @@ Result<> save(const QString& filePath, const QList<ListEntry>& entries) {
                            .arg(QDir::toNativeSeparators(filePath))
                            .toStdString()};
     }
-    const QByteArray bytes = serialize(entries);
+    const QByteArray bytes = serialize(entries, routines);
     return OutputFile::save(
         QFile::encodeName(filePath).toStdString(),
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -4,8 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "app/ListEntry.h"
 #include "base/Result.h"
+#include "patterns/RoutineItem.h"
 
 // The list file: the user's ordered list entries in "Documents/SiteSwapList.juggle"
 // under the home directory. What a list file is, and how it is read and written, is the
@@ -25,6 +28,8 @@ struct Loaded {
     Source source = Source::Missing;
     QList<ListEntry> entries;
     QStringList strings;  // the entries' siteswaps
+    // The routines the file keeps beside the list, in file order.
+    std::vector<patternfile::RoutineItem> routines;
     // For the user when Unreadable, or when a list's other items were left out (the file
     // was then copied aside too): what was wrong, where the copy is.
     QString message;
@@ -35,7 +40,9 @@ Loaded load(const QString& filePath);
 // Writes the list atomically, creating the folder when missing: a crash or a full disk
 // leaves the old file whole. A file that is not a list is first copied aside; if that
 // fails nothing is written. Refused, with the reason, when the list was not written.
-Result<> save(const QString& filePath, const QList<ListEntry>& entries);
+// `routines` after the entries.
+Result<> save(const QString& filePath, const QList<ListEntry>& entries,
+              const std::vector<patternfile::RoutineItem>& routines = {});
 // Plain entries, one a string.
 Result<> save(const QString& filePath, const QStringList& strings);
 

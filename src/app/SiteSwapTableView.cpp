@@ -217,6 +217,13 @@ void SiteSwapTableView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     tracking_ = false;
+    if (isMovingRow() && onDropOutside &&
+        !viewport()->rect().contains(event->position().toPoint())) {
+        const int row = movingRow_.row();
+        dropMovingRow(-1);
+        onDropOutside(row, event->globalPosition().toPoint());
+        return;
+    }
     if (isMovingRow()) {
         dropMovingRow(rowUnder(*event));
         return;

@@ -17,6 +17,9 @@ class SiteSwapTableView : public QTableView {
     std::function<void()> onSelectionChanged;
     std::function<void()> onDeleteKey;  // Delete or Backspace
     std::function<void()> onRenameKey;  // F2
+    // A row dragged out of the table and released at a point of the screen: it stays in its
+    // place, and this may take it elsewhere (the routine).
+    std::function<void(int row, QPoint globalPosition)> onDropOutside;
 
     int selectedRow() const;
     // Selects one row, or none for -1; reported as any change.

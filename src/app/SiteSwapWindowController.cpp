@@ -25,6 +25,7 @@
 #include "app/JuggleDocument.h"
 #include "app/PanelPlaces.h"
 #include "app/PanelWindow.h"
+#include "app/RoutineListModel.h"
 #include "app/SettingsWindowController.h"
 #include "app/SiteSwapListFile.h"
 #include "app/SiteSwapListModel.h"
@@ -146,11 +147,13 @@ SiteSwapWindowController::SiteSwapWindowController()
     : PanelController(QStringLiteral("SiteSwap"), QStringLiteral("Siteswaps")),
       model_(std::make_unique<SiteSwapListModel>()),
       undoStack_(std::make_unique<QUndoStack>()),
-      autosaveTimer_(std::make_unique<QTimer>()) {
+      autosaveTimer_(std::make_unique<QTimer>()),
+      routine_(std::make_unique<RoutineListModel>(*undoStack_)) {
     autosaveTimer_->setSingleShot(true);
     autosaveTimer_->setInterval(kAutosaveDelayMs);
     autosaveTimer_->callOnTimeout([this] { autosave(); });
     readList();
+    routine_->onChanged = [this] { listChanged(); };
     QObject::connect(model_.get(), &QAbstractItemModel::rowsMoved, model_.get(),
                      [this](const QModelIndex&, int first, int last, const QModelIndex&,
                             int destination) { rowsMoved(first, last, destination); });
@@ -171,6 +174,7 @@ void SiteSwapWindowController::readList() {
     }
     // A second copy of an entry is left out; a string that is no siteswap stays.
     (void)model_->appendEntries(entries);
+    routine_->setRoutines(loaded.routines);
     needsToSave_ = !fromFile;
     readProblem_ = loaded.message;
 }
@@ -511,7 +515,8 @@ Result<> SiteSwapWindowController::saveList() {
     if (!needsToSave_) {
         return {};
     }
-    const Result<> saved = SiteSwapListFile::save(SiteSwapListFile::path(), model_->entries());
+    const Result<> saved = SiteSwapListFile::save(SiteSwapListFile::path(), model_->entries(),
+                                                  routine_->routinesToKeep());
     if (saved) {
         needsToSave_ = false;
     }

@@ -16,6 +16,7 @@ class JuggleView;
 class QLineEdit;
 class QTimer;
 class QUndoStack;
+class RoutineListModel;
 class SiteSwap;
 class SiteSwapListModel;
 class SiteSwapTableView;
@@ -41,6 +42,9 @@ class SiteSwapWindowController : public PanelController {
     // Why a listed string is no siteswap the program can show; empty for one it can. Such
     // entries stay in the list, in their place, and are written back as they are.
     QString refusalForKey(const QString& key) const;
+
+    // The routine kept with the list, its changes on the same undo stack.
+    RoutineListModel& routine() { return *routine_; }
 
     // Every change of the list can be undone: add, delete, move, import, rename.
     QUndoStack& undoStack() { return *undoStack_; }
@@ -150,6 +154,7 @@ class SiteSwapWindowController : public PanelController {
     std::unique_ptr<SiteSwapListModel> model_;
     std::unique_ptr<QUndoStack> undoStack_;
     std::unique_ptr<QTimer> autosaveTimer_;
+    std::unique_ptr<RoutineListModel> routine_;
     bool needsToSave_ = false;
     bool autosaveProblemShown_ = false;
     QString readProblem_;

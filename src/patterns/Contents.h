@@ -4,6 +4,7 @@
 
 #include "patterns/Entry.h"
 #include "patterns/Format.h"
+#include "patterns/RoutineItem.h"
 
 namespace patternfile {
 
@@ -11,7 +12,8 @@ namespace patternfile {
 struct Contents {
     Format format = Format::PlainText;
     std::vector<Entry> entries;
-    int skippedItems = 0;  // list file items that are not strings
+    int skippedItems = 0;               // list file items that are not strings
+    std::vector<RoutineItem> routines;  // a list file's routines, in file order
 };
 
 }  // namespace patternfile

@@ -1,5 +1,13 @@
+// The list file's JSON.
+//
+// [SECTION] the array, its strings and entries
+// [SECTION] routine items
+
 #include "patterns/JsonListReader.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -7,6 +15,8 @@
 #include "patterns/Utf8.h"
 
 namespace patternfile {
+
+// [SECTION] the array, its strings and entries
 
 Result<Contents> JsonListReader::readArray() {
     Contents out;
@@ -28,6 +38,8 @@ Result<Contents> JsonListReader::readArray() {
             }
             entry.line = line;
             out.entries.push_back(std::move(entry));
+        } else if (peek() == '{' && readRoutine(out)) {
+            // kept apart from the entries
         } else if (peek() == '{') {
             Entry entry;
             bool isEntry = false;
@@ -309,6 +321,141 @@ bool JsonListReader::skipValue(int depth) {
             return false;
         }
     }
+}
+
+// [SECTION] routine items
+
+bool JsonListReader::readRoutine(Contents& out) {
+    // Tried first on every object: one that is no routine is read again as an entry.
+    const std::size_t mark = at_;
+    const int markLine = line_;
+    RoutineItem routine;
+    bool named = false;
+    int skipped = 0;
+    const bool wellFormed = readMembers([&](const std::string& key) {
+        if (key == "routine") {
+            return readStringOrSkip(routine.name, &named);
+        }
+        if (key == "entries" && peek() == '[') {
+            return readRoutineEntries(routine, skipped);
+        }
+        return skipValue(1);
+    });
+    if (!wellFormed || !named) {
+        at_ = mark;
+        line_ = markLine;
+        tooDeep_ = false;
+        return false;
+    }
+    out.skippedItems += skipped;
+    out.routines.push_back(std::move(routine));
+    return true;
+}
+
+bool JsonListReader::readRoutineEntries(RoutineItem& routine, int& skipped) {
+    routine.entries.clear();
+    ++at_;
+    skipSpace();
+    if (consume(']')) {
+        return true;
+    }
+    for (;;) {
+        skipSpace();
+        RoutineItem::Entry entry;
+        bool isEntry = false;
+        if (peek() == '{') {
+            if (!readRoutineEntry(entry, isEntry)) {
+                return false;
+            }
+        } else if (!skipValue(2)) {
+            return false;
+        }
+        if (isEntry) {
+            routine.entries.push_back(std::move(entry));
+        } else {
+            ++skipped;
+        }
+        skipSpace();
+        if (consume(']')) {
+            return true;
+        }
+        if (!consume(',')) {
+            return false;
+        }
+    }
+}
+
+bool JsonListReader::readRoutineEntry(RoutineItem::Entry& entry, bool& isEntry) {
+    return readMembers([&](const std::string& key) {
+        if (key == "siteswap") {
+            return readStringOrSkip(entry.siteswap, &isEntry);
+        }
+        if (key == "title") {
+            return readStringOrSkip(entry.title);
+        }
+        if (key == "style") {
+            return readStringOrSkip(entry.style);
+        }
+        if (key == "loops") {
+            return readLoops(entry.loops);
+        }
+        return skipValue(3);
+    });
+}
+
+bool JsonListReader::readMembers(const std::function<bool(const std::string& key)>& member) {
+    ++at_;
+    skipSpace();
+    if (consume('}')) {
+        return true;
+    }
+    for (;;) {
+        std::string key;
+        if (!readMemberName(key)) {
+            return false;
+        }
+        skipSpace();
+        if (!member(key)) {
+            return false;
+        }
+        skipSpace();
+        if (consume('}')) {
+            return true;
+        }
+        if (!consume(',')) {
+            return false;
+        }
+    }
+}
+
+bool JsonListReader::readStringOrSkip(std::string& out, bool* wasString) {
+    if (peek() != '"') {
+        return skipValue(3);
+    }
+    std::string value;
+    if (!readString(value)) {
+        return false;
+    }
+    out = std::move(value);
+    if (wasString != nullptr) {
+        *wasString = true;
+    }
+    return true;
+}
+
+bool JsonListReader::readLoops(int32_t& loops) {
+    const std::size_t start = at_;
+    if (peek() != '-' && (peek() < '0' || peek() > '9')) {
+        return skipValue(3);
+    }
+    if (!skipLiteral()) {
+        return false;
+    }
+    const std::string number(text_.substr(start, at_ - start));
+    const double value = std::round(std::strtod(number.c_str(), nullptr));
+    loops = static_cast<int32_t>(std::clamp(value, static_cast<double>(RoutineItem::kMinLoops),
+                                            static_cast<double>(RoutineItem::kMaxLoops)));
+    return true;
 }
 
 }  // namespace patternfile

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,10 @@
 
 namespace patternfile {
 
-// Just enough JSON to read one array and keep its strings, and its objects that name a
-// "siteswap" (an entry with the text it came as, its title and its style): the other items
-// are checked, counted and left out. The whole text must be that one array.
+// Just enough JSON to read one array and keep its strings, its objects that name a
+// "siteswap" (an entry with the text it came as, its title and its style) and its routines
+// ({"routine": name, "entries": [{"siteswap", "loops", "title", "style"}...]}): the other
+// items are checked, counted and left out. The whole text must be that one array.
 class JsonListReader {
   public:
     explicit JsonListReader(std::string_view text) : text_(text) {}
@@ -34,6 +36,17 @@ class JsonListReader {
     bool readString(std::string& out);
     // An object item: false when it is not well-formed JSON; `isEntry` when it is an entry.
     bool readEntry(Entry& out, bool& isEntry);
+    // A routine item, added to `out`; false, with nothing read, for any other item.
+    bool readRoutine(Contents& out);
+    bool readRoutineEntries(RoutineItem& routine, int& skipped);
+    bool readRoutineEntry(RoutineItem::Entry& entry, bool& isEntry);
+    // Reads an object's members, `member` reading each value (false: not well-formed).
+    bool readMembers(const std::function<bool(const std::string& key)>& member);
+    // A string value into `out`; any other value is skipped and leaves `out` as it was.
+    bool readStringOrSkip(std::string& out, bool* wasString = nullptr);
+    // A number value as loops, clamped to the loops a routine allows; another value
+    // is skipped and leaves `loops` as it was.
+    bool readLoops(int32_t& loops);
     // An object member's name and the colon after it.
     bool readMemberName(std::string& key);
     bool skipDigits();

@@ -69,4 +69,49 @@ std::string ListFileFormat::write(const std::vector<Entry>& entries) {
     return out;
 }
 
+namespace {
+
+void appendRoutine(std::string& out, const RoutineItem& routine) {
+    out += "{\"routine\": ";
+    appendJsonString(out, routine.name);
+    out += ", \"entries\": [";
+    for (std::size_t i = 0; i < routine.entries.size(); ++i) {
+        const RoutineItem::Entry& entry = routine.entries[i];
+        out += i == 0 ? "\n        {\"siteswap\": " : ",\n        {\"siteswap\": ";
+        appendJsonString(out, entry.siteswap);
+        out += ", \"loops\": " + std::to_string(entry.loops);
+        if (!entry.title.empty()) {
+            out += ", \"title\": ";
+            appendJsonString(out, entry.title);
+        }
+        if (!entry.style.empty()) {
+            out += ", \"style\": ";
+            appendJsonString(out, entry.style);
+        }
+        out += '}';
+    }
+    out += routine.entries.empty() ? "]}" : "\n    ]}";
+}
+
+}  // namespace
+
+std::string ListFileFormat::write(const std::vector<Entry>& entries,
+                                  const std::vector<RoutineItem>& routines) {
+    std::string out = write(entries);
+    if (routines.empty()) {
+        return out;
+    }
+    // The entries' array, reopened before its closing bracket.
+    constexpr std::string_view kEnd = "\n]\n";
+    out.resize(out.size() - kEnd.size());
+    bool first = entries.empty();
+    for (const RoutineItem& routine : routines) {
+        out += first ? "\n    " : ",\n    ";
+        first = false;
+        appendRoutine(out, routine);
+    }
+    out += kEnd;
+    return out;
+}
+
 }  // namespace patternfile

@@ -51,7 +51,6 @@ class RoutinePattern : public JPattern {
     // A loop of more passes than this is refused: the balls would take too long to come home.
     static constexpr int32_t kMostPasses = 720;
 
-  private:
     // A stretch of one siteswap or transition: routine time [start, end) of the first pass
     // plays its own time from localStart on.
     struct Piece {
@@ -61,7 +60,10 @@ class RoutinePattern : public JPattern {
         float localStart = 0.0f;
         std::vector<int32_t> balls;  // the routine's number of each of its balls, first pass
     };
+    // The stretches of one pass in order (a diagram draws their throws).
+    const std::vector<Piece>& pieces() const { return pieces_; }
 
+  private:
     RoutinePattern(int32_t balls, std::vector<RoutineEntry> entries);
     Result<> compose(const std::vector<std::shared_ptr<SiteSwap>>& patterns);
     // The permutation one pass applies to the ball numbers, and the passes it takes to

@@ -17,6 +17,7 @@
 #include "notation/TermSpan.h"
 #include "notation/TimeUnits.h"
 #include "transition/JuggledTransition.h"
+#include "transition/RoutinePattern.h"
 #include "transition/Transition.h"
 #include "view/JuggleView.h"
 
@@ -125,7 +126,54 @@ int32_t DiagramView::colorIndex(const LadderSegment& segment, int32_t ball) cons
     return ball >= 0 && at < segment.colors.size() ? segment.colors[at] : ball;
 }
 
+void DiagramView::rebuildRoutineSegments(const JuggleView& view) {
+    const RoutinePattern& routine = *view.routine();
+    const std::vector<RoutinePattern::Piece>& pieces = routine.pieces();
+    const auto count = static_cast<int64_t>(pieces.size());
+    const float pass = routine.duration();
+    if (count == 0 || pass <= 0.0f) {
+        return;
+    }
+    // Pieces counted on from the routine's start over every pass: diagram time is routine time.
+    const float t = std::max(view.time(), 0.0f);
+    const auto passes = static_cast<int64_t>(std::floor(t / pass));
+    const float within = t - static_cast<float>(passes) * pass;
+    int64_t now = count - 1;
+    for (int64_t k = 0; k < count; ++k) {
+        if (within < pieces[static_cast<std::size_t>(k)].end) {
+            now = k;
+            break;
+        }
+    }
+    now += passes * count;
+    // An entry's stretch shows the bridge ahead and the next entry; a bridge's the entry it
+    // leaves too. Entries and bridges alternate, entries at even pieces.
+    const int64_t first = now % 2 == 0 ? now : now - 1;
+    if (first == builtRoutinePiece_ && !segments_.empty()) {
+        return;
+    }
+    builtRoutinePiece_ = first;
+    segments_.clear();
+    for (int64_t k = first; k < first + 3; ++k) {
+        const RoutinePattern::Piece& piece = pieces[static_cast<std::size_t>(k % count)];
+        const float passStart = static_cast<float>(k / count) * pass;
+        std::vector<int32_t> colors;
+        for (const int32_t ball : piece.balls) {
+            colors.push_back(view.colorIndexOfBall(ball));
+        }
+        segments_.push_back({piece.pattern, passStart + piece.start - piece.localStart,
+                             piece.localStart, piece.localStart + (piece.end - piece.start),
+                             std::move(colors)});
+    }
+    collected_ = false;
+}
+
 void DiagramView::rebuildSegments(const JuggleView& view) {
+    if (view.routine()) {
+        rebuildRoutineSegments(view);
+        return;
+    }
+    builtRoutinePiece_ = -1;
     const std::shared_ptr<JPattern>& shown = view.pattern();
     const std::shared_ptr<Transition>& transition = view.transition();
     const auto holds = [this](const JPattern* pattern) {
@@ -191,6 +239,18 @@ NotationRow DiagramView::notationFor(const JuggleView& view) const {
             row.highlight = TermSpan{first + span.first, span.length};
         }
     };
+    if (const std::shared_ptr<RoutinePattern>& routine = view.routine()) {
+        // The pattern playing, the bridge ahead and the pattern it leads into.
+        const RoutineSegment& now =
+            routine->segments()[static_cast<std::size_t>(routine->segmentAt(view.time()))];
+        const std::vector<RoutineEntry>& entries = routine->entries();
+        add(entries[static_cast<std::size_t>(now.entry)].siteswap);
+        if (!now.bridge.empty()) {
+            add("  " + now.bridge);
+        }
+        add("  " + entries[static_cast<std::size_t>(now.entry + 1) % entries.size()].siteswap);
+        return row;
+    }
     const float c = cursorTime_;
     const std::shared_ptr<Transition>& transition = view.transition();
     const bool handOver = transition && (view.willTransition() || view.isTransitioning());

@@ -63,6 +63,8 @@ class DiagramView : public platform::View {
 
   private:
     void rebuildSegments(const JuggleView& view);
+    // A routine: the stretch playing, with the bridge and the pattern either side of it.
+    void rebuildRoutineSegments(const JuggleView& view);
     NotationRow notationFor(const JuggleView& view) const;
     int32_t colorIndex(const LadderSegment& segment, int32_t ball) const;
     void collectThrows();
@@ -82,6 +84,7 @@ class DiagramView : public platform::View {
     float windowStart_ = 0.0f;
     int32_t fixedBeats_ = 0;  // 0: follow the cursor page by page
     float builtEndSiteSwap1_ = 0.0f;
+    int64_t builtRoutinePiece_ = -1;  // the routine's piece (counted over passes) laid out
     std::vector<platform::Color> colors_;
     bool collected_ = false;
 };

@@ -185,4 +185,76 @@ TEST(ListFileFormat, WritesTheLayoutEarlierVersionsWrote) {
     EXPECT_EQ(patternfile::writeListFile({}), "[\n]\n");
 }
 
+// Routines sit in the same array as the entries: every field, unreadable siteswaps and
+// text that needs escaping come back as written, and the entries stay as they were.
+TEST(ListFileFormat, RoutinesReadBackWithTheEntries) {
+    using patternfile::RoutineItem;
+    std::vector<patternfile::Entry> list(2);
+    list[0].siteswap = "531";
+    list[1].siteswap = "era";
+    list[1].stored = "e{27}a";
+    const std::vector<RoutineItem> routines{
+        {"warm-up",
+         {{"441", 4, "", ""},
+          {"(4,2x)*", 99, "Box \"quoted\"", "Mills Mess"},
+          {"not a siteswap", 1, "", ""}}},
+        {"", {}},
+    };
+    const std::vector<std::vector<patternfile::Entry>> entryLists{list, {}};
+    for (const auto& entries : entryLists) {
+        const std::string written = patternfile::ListFileFormat::write(entries, routines);
+        const Result<Contents> read = patternfile::read(written, Format::ListFile);
+        ASSERT_TRUE(read.ok()) << read.why() << written;
+        EXPECT_EQ(read->skippedItems, 0);
+        ASSERT_EQ(read->entries.size(), entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(read->entries[i].storedForm(), entries[i].storedForm());
+        }
+        EXPECT_EQ(read->routines, routines) << written;
+    }
+}
+
+TEST(ListFileFormat, ReadsRoutineItemsLeniently) {
+    using Entry = patternfile::RoutineItem::Entry;
+    struct Case {
+        const char* item;
+        std::vector<Entry> entries;
+        int skipped = 0;
+    };
+    const Case cases[] = {
+        {R"({"routine": "r", "entries": [{"siteswap": "531"}]})", {{"531", 1, "", ""}}},
+        {R"({"entries": [{"loops": 3, "siteswap": "5", "x": [1]}], "routine": "r", "y": {}})",
+         {{"5", 3, "", ""}}},
+        {R"({"routine": "r", "entries": [{"siteswap": "5", "loops": 0},)"
+         R"( {"siteswap": "6", "loops": 250}, {"siteswap": "7", "loops": 2.6},)"
+         R"( {"siteswap": "8", "loops": "3"}, {"siteswap": "9", "loops": -1e999}]})",
+         {{"5", 1, "", ""},
+          {"6", 99, "", ""},
+          {"7", 3, "", ""},
+          {"8", 1, "", ""},
+          {"9", 1, "", ""}}},
+        {R"({"routine": "r", "entries": [{"loops": 2}, "531", {"siteswap": 5}]})", {}, 3},
+        {R"({"routine": "r"})", {}},
+    };
+    for (const Case& c : cases) {
+        const Result<Contents> read =
+            patternfile::read(std::string("[\"5\", ") + c.item + "]", Format::ListFile);
+        ASSERT_TRUE(read.ok()) << c.item;
+        EXPECT_EQ(stringsOf(read.value()), std::vector<std::string>{"5"}) << c.item;
+        ASSERT_EQ(read->routines.size(), 1u) << c.item;
+        EXPECT_EQ(read->routines[0].name, "r");
+        EXPECT_EQ(read->routines[0].entries, c.entries) << c.item;
+        EXPECT_EQ(read->skippedItems, c.skipped) << c.item;
+    }
+    // Not a routine without a name, and still refused when broken.
+    const Result<Contents> unnamed =
+        patternfile::read(R"([{"routine": 1, "entries": []}])", Format::ListFile);
+    ASSERT_TRUE(unnamed.ok());
+    EXPECT_TRUE(unnamed->routines.empty());
+    EXPECT_EQ(unnamed->skippedItems, 1);
+    EXPECT_FALSE(
+        patternfile::read(R"([{"routine": "r", "entries": [{"siteswap": }]}])", Format::ListFile)
+            .ok());
+}
+
 }  // namespace
