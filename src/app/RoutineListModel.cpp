@@ -125,10 +125,10 @@ void RoutineListModel::change(Routine after, const QString& text, int mergeRow) 
 }
 
 void RoutineListModel::insert(int row, const QStringList& siteswaps) {
-    insert(row, entriesOf(siteswaps));
+    insertEntries(row, entriesOf(siteswaps));
 }
 
-void RoutineListModel::insert(int row, std::vector<Entry> added) {
+void RoutineListModel::insertEntries(int row, std::vector<Entry> added) {
     if (added.empty()) {
         return;
     }

@@ -39,7 +39,7 @@ class RoutineListModel : public QAbstractTableModel {
     // Puts entries (1 loop each) before `row` (the end for -1).
     void insert(int row, const QStringList& siteswaps);
     // The same for entries that carry a title or a hand style (1 loop each).
-    void insert(int row, std::vector<Entry> added);
+    void insertEntries(int row, std::vector<Entry> added);
     void remove(int row);
     // Clamped to 1 to 99; a run of changes to one entry's loops is one step.
     void setLoops(int row, int loops);

@@ -15,6 +15,7 @@
 #include "app/PanelPlaces.h"
 #include "app/PanelWindow.h"
 #include "app/RoutineListModel.h"
+#include "app/SiteSwapListModel.h"
 #include "app/SiteSwapTableView.h"
 #include "app/SiteSwapWindowController.h"
 #include "notation/TimeUnits.h"
@@ -149,7 +150,7 @@ void RoutineWindowController::addFromList() {
     }
     const int row = list_->siteSwapTableView()->selectedRow();
     if (row >= 0 && row < list_->model().entries().size()) {
-        model()->insert(-1, {routineEntryOf(list_->model().entries()[row])});
+        model()->insertEntries(-1, std::vector{routineEntryOf(list_->model().entries()[row])});
     }
 }
 
@@ -160,7 +161,7 @@ bool RoutineWindowController::dropFromList(int listRow, QPoint globalPosition) {
         return false;
     }
     const int before = table_->rowAt(table_->viewport()->mapFromGlobal(globalPosition).y());
-    model()->insert(before, {routineEntryOf(list_->model().entries()[listRow])});
+    model()->insertEntries(before, std::vector{routineEntryOf(list_->model().entries()[listRow])});
     table_->selectRow(before < 0 ? model()->rowCount() - 1 : before);
     return true;
 }
