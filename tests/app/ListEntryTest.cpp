@@ -5,9 +5,13 @@
 #include <QAction>
 #include <QInputDialog>
 #include <QUndoStack>
+#include <algorithm>
 
 #include "AppFixture.h"
+#include "app/ListEntry.h"
 #include "app/PanelWindow.h"
+#include "app/SiteSwapListModel.h"
+#include "notation/SiteSwap.h"
 
 namespace {
 
@@ -126,3 +130,59 @@ TEST_F(ListEntries, F2GivesARowATitleThatUndoTakesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where hand 0 goes over one loop of a pattern, at its farthest across the body.
+float leastHandX(SiteSwap& pattern) {
+    float least = 1e9f;
+    for (float t = pattern.startLoop(); t < pattern.endLoop(); t += 0.5f) {
+        pattern.computePointsAtTime(t);
+        least = std::min(least, pattern.pointForHandNumber(0).x);
+    }
+    return least;
+}
+
+}  // namespace
+
+// A JuggleMaster library's styles ride with its patterns into the list, are laid out there,
+// and come back after a restart.
+TEST_F(ListEntries, AJuggleMasterLibraryKeepsItsStylesThroughTheListFileAndARestart) {
+    writeList({"5"});
+    start();
+    const QString library = QDir(home_.path()).filePath("tricks.jm");
+    home_.write(library,
+                "3 Cascade\n"
+                "%Mills Mess\n"
+                "3 Mills Mess\n"
+                "%Wide and low\n"
+                "{24,-4}{16,2}\n"
+                "3 Low cascade\n"
+                "%Normal\n"
+                "3 Cascade again\n");
+    ASSERT_TRUE(list().importPatterns(library).ok());
+    const QStringList rows{"5", "Cascade: 3", "Mills Mess: 3", "Low cascade: 3",
+                           "Cascade again: 3"};
+    EXPECT_EQ(rowTexts(), rows);
+    const QList<ListEntry> imported = list().model().entries();
+    ASSERT_EQ(imported.size(), 5);
+    EXPECT_EQ(imported[2].style, "Mills Mess");
+    EXPECT_EQ(imported[3].style, "Wide and low: {60,-10}{40,5}");
+    EXPECT_TRUE(imported[4].style.isEmpty());
+
+    // The styled rows are laid out in their styles: in Mills Mess the right hand reaches
+    // across the centre line, in the plain cascade never.
+    const auto plain = list().model().patternFor(1);
+    const auto mills = list().model().patternFor(2);
+    ASSERT_TRUE(plain && mills);
+    EXPECT_GT(leastHandX(*plain), 0.0f);
+    EXPECT_LT(leastHandX(*mills), 0.0f);
+
+    stop();
+    start();
+    EXPECT_EQ(rowTexts(), rows);
+    EXPECT_EQ(list().model().entries(), imported);
+    const auto millsAgain = list().model().patternFor(2);
+    ASSERT_TRUE(millsAgain);
+    EXPECT_LT(leastHandX(*millsAgain), 0.0f);
+}
