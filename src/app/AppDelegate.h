@@ -63,6 +63,7 @@ class AppDelegate : public QObject {
     QAction* stepForwardItem() const { return stepForwardItem_; }
     QAction* stepBackItem() const { return stepBackItem_; }
     QAction* zoomToFitItem() const { return zoomToFitItem_; }
+    QAction* showJugglerItem() const { return showJugglerItem_; }
     QAction* showControlsItem() const { return showControlsItem_; }
     QAction* showSettingsItem() const { return showSettingsItem_; }
     QAction* showDiagramItem() const { return showDiagramItem_; }
@@ -117,6 +118,7 @@ class AppDelegate : public QObject {
     QAction* stepForwardItem_ = nullptr;
     QAction* stepBackItem_ = nullptr;
     QAction* zoomToFitItem_ = nullptr;
+    QAction* showJugglerItem_ = nullptr;
     QAction* showControlsItem_ = nullptr;
     QAction* showSettingsItem_ = nullptr;
     QAction* showDiagramItem_ = nullptr;

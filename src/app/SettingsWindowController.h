@@ -6,6 +6,7 @@
 class QComboBox;
 class QCheckBox;
 class QLabel;
+class QVBoxLayout;
 class QPushButton;
 class ValueSlider;
 class ZoomSlider;
@@ -36,6 +37,11 @@ class SettingsWindowController : public SharedPanelController<SettingsWindowCont
     QLabel* zoomValue() { return window() != nullptr ? zoomValue_ : nullptr; }
     QPushButton* normalSpeedButton() { return window() != nullptr ? normalSpeedButton_ : nullptr; }
     QCheckBox* fitEachPatternBox() { return window() != nullptr ? fitEachPatternBox_ : nullptr; }
+    QCheckBox* jugglerBox() { return window() != nullptr ? jugglerBox_ : nullptr; }
+
+    // Whether the windows show the juggler, kept between runs; off until chosen.
+    static bool showsJuggler();
+    void setShowJuggler(bool shown);
 
     // Any speed below the least (or none, NaN) is the least.
     void slideSpeed(float value);
@@ -50,6 +56,7 @@ class SettingsWindowController : public SharedPanelController<SettingsWindowCont
     void loadWindow(PanelWindow& panel) override;
     QPointF firstTopLeftPoint() const override;
     void showValues(float speed, float zoom);
+    void addJugglerBox(PanelWindow& panel, QVBoxLayout& layout);
 
     ValueSlider* speedSlider_ = nullptr;
     ZoomSlider* zoomSlider_ = nullptr;
@@ -58,4 +65,5 @@ class SettingsWindowController : public SharedPanelController<SettingsWindowCont
     QLabel* zoomValue_ = nullptr;
     QPushButton* normalSpeedButton_ = nullptr;
     QCheckBox* fitEachPatternBox_ = nullptr;
+    QCheckBox* jugglerBox_ = nullptr;
 };

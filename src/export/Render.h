@@ -18,6 +18,7 @@ struct RenderSettings {
     float speed = JuggleView::kNormalSpeed;  // time units per frame at 50 frames a second
     int fps = 50;
     JuggleView::HandOver handOver = JuggleView::HandOver::Glide;
+    bool juggler = false;  // the juggler figure behind the balls
 };
 
 class SceneRenderer {

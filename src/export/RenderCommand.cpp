@@ -144,6 +144,8 @@ std::optional<Request> parse(const std::vector<std::string>& args) {
                 return std::nullopt;
             }
             request.then = *text;
+        } else if (arg == "--juggler") {
+            request.settings.juggler = true;
         } else if (arg == "--juggled") {
             request.settings.handOver = JuggleView::HandOver::Juggled;
         } else if (arg == "--switch-at") {

@@ -29,7 +29,7 @@ const char* const kUsage =
     "                [--include T...] [--exclude T...] [--limit N] [--count] [--sync]\n"
     "                [--multiplex K]\n"
     "       siteswap render S -o FILE.gif|.png|.svg [--size WxH] [--zoom fit|U] [--speed D]\n"
-    "                [--fps N] [--at T] [--then S2 [--switch-at T] [--juggled]]\n"
+    "                [--fps N] [--at T] [--then S2 [--switch-at T] [--juggled]] [--juggler]\n"
     "       siteswap diagram S -o FILE.svg|.png [--beats N] [--then S2 [--juggled]]\n";
 
 int usage(const std::string& message) {
