@@ -30,7 +30,8 @@ FloorWidget::FloorWidget(std::shared_ptr<SiteSwap> pattern, bool juggler, QSize 
     if (juggler) {
         figure_ = JugglerFigure::forPattern(*pattern_);
     }
-    drawn_.resize(static_cast<std::size_t>(pattern_->numberOfBalls()) + (figure_ ? 2 : 0));
+    drawn_.resize(static_cast<std::size_t>(pattern_->numberOfBalls()) +
+                  (figure_ ? 2 * JugglerFigure::kArmPieces : 0));
     timer_.setInterval(20);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
 }

@@ -140,10 +140,9 @@ void AppDelegate::installMenus(QMainWindow& window) {
     animation->addActions({stepForwardItem_, stepBackItem_});
     animation->addSeparator();
     animation->addAction(zoomToFitItem_);
-    QMenu* view = bar->addMenu(QStringLiteral("&View"));
-    view->addAction(showJugglerItem_);
+    animation->addAction(showJugglerItem_);
     // The Settings panel changes it too: the item shows what holds when the menu opens.
-    connect(view, &QMenu::aboutToShow, showJugglerItem_,
+    connect(animation, &QMenu::aboutToShow, showJugglerItem_,
             [this] { showJugglerItem_->setChecked(JuggleView::jugglerInWindows()); });
     QMenu* windows = bar->addMenu(QStringLiteral("&Window"));
     windows->addActions({showSiteSwapsItem_, showControlsItem_, showSettingsItem_, showDiagramItem_,

@@ -292,11 +292,14 @@ void JuggleView::markMovedObjects() {
         handDamage.setNeedsDisplayForView(*this);
     }
     if (const JugglerFigure* figure = juggler()) {
+        std::size_t piece = 0;
         for (int32_t hand = 0; hand < 2; ++hand) {
-            DrawRectManager& armDamage = armRectManagers_[static_cast<std::size_t>(hand)];
-            armDamage.postCurrentRect(
-                figure->armRect(figure->arm(hand, shown.pointForHandNumber(hand))));
-            armDamage.setNeedsDisplayForView(*this);
+            for (const Rect& rect :
+                 figure->armPieces(figure->arm(hand, shown.pointForHandNumber(hand)))) {
+                DrawRectManager& armDamage = armRectManagers_[piece++];
+                armDamage.postCurrentRect(rect);
+                armDamage.setNeedsDisplayForView(*this);
+            }
         }
     }
 }

@@ -160,7 +160,10 @@ class JuggleView : public platform::View {
     static void setJugglerInWindows(bool shown);
     // The figure for the pattern shown, none while it is hidden or without a pattern.
     const JugglerFigure* juggler();
-    const std::array<DrawRectManager, 2>& armRectManagers() const { return armRectManagers_; }
+    // Each arm's pieces (JugglerFigure::armPieces), hand 0's first.
+    const std::array<DrawRectManager, 2 * JugglerFigure::kArmPieces>& armRectManagers() const {
+        return armRectManagers_;
+    }
 
     // --- platform::View
     void drawRect(platform::Painter& painter, const Rect& area) override;
@@ -203,5 +206,5 @@ class JuggleView : public platform::View {
     bool showsJuggler_ = false;
     std::optional<JugglerFigure> figure_;
     std::shared_ptr<JPattern> figureFor_;  // the pattern the figure was sized to
-    std::array<DrawRectManager, 2> armRectManagers_;
+    std::array<DrawRectManager, 2 * JugglerFigure::kArmPieces> armRectManagers_;
 };

@@ -141,13 +141,47 @@ ArmPose JugglerFigure::arm(int32_t hand, Point handPoint) const {
     return ArmPose{from, elbow, handPoint};
 }
 
+namespace {
+
+// The box of a thick line from a to b with round ends of the line's half width.
+Rect lineBox(Point a, Point b, float margin) {
+    const float left = std::min(a.x, b.x) - margin;
+    const float bottom = std::min(a.y, b.y) - margin;
+    return Rect{
+        {left, bottom}, std::max(a.x, b.x) + margin - left, std::max(a.y, b.y) + margin - bottom};
+}
+
+}  // namespace
+
 Rect JugglerFigure::armRect(const ArmPose& pose) const {
     const float margin = kArmWidth * scale_ / 2.0f + 1.0f;
-    const float left = std::min({pose.shoulder.x, pose.elbow.x, pose.hand.x}) - margin;
-    const float right = std::max({pose.shoulder.x, pose.elbow.x, pose.hand.x}) + margin;
-    const float bottom = std::min({pose.shoulder.y, pose.elbow.y, pose.hand.y}) - margin;
-    const float upper = std::max({pose.shoulder.y, pose.elbow.y, pose.hand.y}) + margin;
-    return Rect{{left, bottom}, right - left, upper - bottom};
+    const Rect upper = lineBox(pose.shoulder, pose.elbow, margin);
+    const Rect lower = lineBox(pose.elbow, pose.hand, margin);
+    const float left = std::min(upper.origin.x, lower.origin.x);
+    const float bottom = std::min(upper.origin.y, lower.origin.y);
+    const float right = std::max(upper.origin.x + upper.width, lower.origin.x + lower.width);
+    const float top = std::max(upper.origin.y + upper.height, lower.origin.y + lower.height);
+    return Rect{{left, bottom}, right - left, top - bottom};
+}
+
+std::array<Rect, JugglerFigure::kArmPieces> JugglerFigure::armPieces(const ArmPose& pose) const {
+    const float margin = kArmWidth * scale_ / 2.0f + 1.0f;
+    std::array<Rect, kArmPieces> pieces;
+    constexpr int kPerSegment = kArmPieces / 2;
+    const Point ends[3] = {pose.shoulder, pose.elbow, pose.hand};
+    for (int segment = 0; segment < 2; ++segment) {
+        const Point a = ends[segment];
+        const Point b = ends[segment + 1];
+        const auto along = [&](int step) {
+            const float k = static_cast<float>(step) / kPerSegment;
+            return Point{a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k};
+        };
+        for (int step = 0; step < kPerSegment; ++step) {
+            pieces[static_cast<std::size_t>(segment * kPerSegment + step)] =
+                lineBox(along(step), step + 1 == kPerSegment ? b : along(step + 1), margin);
+        }
+    }
+    return pieces;
 }
 
 Rect JugglerFigure::headRect() const {

@@ -33,6 +33,10 @@ class JugglerFigure {
     ArmPose arm(int32_t hand, Point handPoint) const;
     // All an arm covers, its width included.
     Rect armRect(const ArmPose& pose) const;
+    // The same in pieces, each a third of a segment: together far less than the whole box of
+    // a bent arm, so that a frame repaints little more than the arm itself.
+    static constexpr int kArmPieces = 6;
+    std::array<Rect, kArmPieces> armPieces(const ArmPose& pose) const;
     // The still parts: the head, and the body with its neck and shoulders.
     Rect headRect() const;
     Rect bodyRect() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "fakes/FakePlatform.h"
 #include "view/JuggleView.h"
@@ -87,27 +88,32 @@ TEST_F(JugglerInView, AFrameMarksTheArmsOldAndNewPlaces) {
     view.awakeFromNib();
     fakes::FakeTimer& tick = *toolkit.timers.back();
     tick.fire();
-    for (int frame = 0; frame < 120; ++frame) {
-        Rect before[2];
+    const auto pieces = [&] {
+        std::vector<Rect> all;
         for (int32_t hand = 0; hand < 2; ++hand) {
-            before[hand] =
-                figure.armRect(figure.arm(hand, view.pattern()->pointForHandNumber(hand)));
+            const ArmPose pose = figure.arm(hand, view.pattern()->pointForHandNumber(hand));
+            for (const Rect& piece : figure.armPieces(pose)) {
+                all.push_back(piece);
+            }
         }
+        return all;
+    };
+    for (int frame = 0; frame < 120; ++frame) {
+        const std::vector<Rect> before = pieces();
         view.clearMarks();
         tick.fire();
         ASSERT_FALSE(view.wholeMarked()) << "frame " << frame;
-        for (int32_t hand = 0; hand < 2; ++hand) {
-            const Rect now =
-                figure.armRect(figure.arm(hand, view.pattern()->pointForHandNumber(hand)));
-            if (now == before[hand]) {
+        const std::vector<Rect> now = pieces();
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (now[i] == before[i]) {
                 continue;
             }
-            for (const Rect& wanted : {before[hand], now}) {
+            for (const Rect& wanted : {before[i], now[i]}) {
                 bool marked = false;
                 for (const Rect& mark : view.marks()) {
                     marked = marked || contains(mark, wanted);
                 }
-                EXPECT_TRUE(marked) << "frame " << frame << " hand " << hand;
+                EXPECT_TRUE(marked) << "frame " << frame << " piece " << i;
             }
         }
         for (const Rect& mark : view.marks()) {
