@@ -61,8 +61,9 @@ BENCHMARK(BM_PaintFrame)->DenseRange(0, 3);
 constexpr int kWide = 1920;
 constexpr int kHigh = 1080;
 
-JuggleView& playingHdView(std::unique_ptr<JuggleView>& owned, int sequence) {
+JuggleView& playingHdView(std::unique_ptr<JuggleView>& owned, int sequence, bool juggler = false) {
     owned = std::make_unique<JuggleView>(Rect{{0, 0}, kWide, kHigh});
+    owned->setShowsJuggler(juggler);
     owned->setPattern(SiteSwap::initWithSequence(kSequences[sequence]));
     owned->setIsPlaying(true);
     const BenchTimer tick;
@@ -87,9 +88,9 @@ void BM_Paint1920Full(benchmark::State& state) {
 }
 BENCHMARK(BM_Paint1920Full)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-void BM_Paint1920Damage(benchmark::State& state) {
+void paintDamage(benchmark::State& state, bool juggler) {
     std::unique_ptr<JuggleView> owned;
-    JuggleView& view = playingHdView(owned, static_cast<int>(state.range(0)));
+    JuggleView& view = playingHdView(owned, static_cast<int>(state.range(0)), juggler);
     QImage image(kWide, kHigh, QImage::Format_RGB32);
     const BenchTimer tick;
     double pixels = 0;
@@ -115,7 +116,18 @@ void BM_Paint1920Damage(benchmark::State& state) {
         benchmark::Counter(pixels / static_cast<double>(state.iterations()));
     state.SetLabel(kSequences[state.range(0)]);
 }
+
+void BM_Paint1920Damage(benchmark::State& state) {
+    paintDamage(state, false);
+}
 BENCHMARK(BM_Paint1920Damage)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The same with the juggler shown: its arms' damage and the body and head where that damage
+// crosses them.
+void BM_Paint1920DamageJuggler(benchmark::State& state) {
+    paintDamage(state, true);
+}
+BENCHMARK(BM_Paint1920DamageJuggler)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // The Diagram panel at its first size following a 9-ball pattern: one frame's work is the
 // follow (cursor, page, notation) and painting the panel, in full as a page turn does, or

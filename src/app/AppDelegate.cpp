@@ -65,6 +65,12 @@ AppDelegate::AppDelegate() {
         action(QStringLiteral("Step Back"), QKeySequence(Qt::Key_Left), [this] { stepBack(); });
     zoomToFitItem_ = action(QStringLiteral("Zoom to Fit"), QKeySequence(Qt::CTRL | Qt::Key_0),
                             [this] { zoomToFit(); });
+    showJugglerItem_ = action(QStringLiteral("Show Juggler"), QKeySequence(), [this] {
+        const bool shown = !JuggleView::jugglerInWindows();
+        SettingsWindowController::sharedWindowController().setShowJuggler(shown);
+        showJugglerItem_->setChecked(shown);
+    });
+    showJugglerItem_->setCheckable(true);
     showSiteSwapsItem_ = action(QStringLiteral("Siteswaps"), QKeySequence(Qt::CTRL | Qt::Key_1),
                                 [this] { showSiteSwaps(); });
     showControlsItem_ = action(QStringLiteral("Controls"), QKeySequence(Qt::CTRL | Qt::Key_2),
@@ -91,6 +97,8 @@ AppDelegate::AppDelegate() {
         QSettings().value(QStringLiteral("fitEachPattern"), false).toBool());
     SettingsWindowController::restorePractice();
     practiceMenu_ = new PracticeMenu(this);
+    JuggleView::setJugglerInWindows(SettingsWindowController::showsJuggler());
+    showJugglerItem_->setChecked(JuggleView::jugglerInWindows());
     siteSwapController_ = std::make_unique<SiteSwapWindowController>();
     QUndoStack& undo = siteSwapController_->undoStack();
     undoItem_ = undo.createUndoAction(this, QStringLiteral("Undo"));
@@ -163,6 +171,10 @@ void AppDelegate::installMenus(QMainWindow& window) {
     animation->addAction(zoomToFitItem_);
     animation->addSeparator();
     practiceMenu_->addTo(*animation);
+    animation->addAction(showJugglerItem_);
+    // The Settings panel changes it too: the item shows what holds when the menu opens.
+    connect(animation, &QMenu::aboutToShow, showJugglerItem_,
+            [this] { showJugglerItem_->setChecked(JuggleView::jugglerInWindows()); });
     QMenu* windows = bar->addMenu(QStringLiteral("&Window"));
     windows->addActions({showSiteSwapsItem_, showControlsItem_, showSettingsItem_, showDiagramItem_,
                          showGeneratorItem_, showRoutineItem_});

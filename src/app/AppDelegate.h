@@ -65,6 +65,7 @@ class AppDelegate : public QObject {
     QAction* stepForwardItem() const { return stepForwardItem_; }
     QAction* stepBackItem() const { return stepBackItem_; }
     QAction* zoomToFitItem() const { return zoomToFitItem_; }
+    QAction* showJugglerItem() const { return showJugglerItem_; }
     QAction* showControlsItem() const { return showControlsItem_; }
     QAction* showSettingsItem() const { return showSettingsItem_; }
     QAction* showDiagramItem() const { return showDiagramItem_; }
@@ -123,6 +124,7 @@ class AppDelegate : public QObject {
     QAction* stepBackItem_ = nullptr;
     QAction* zoomToFitItem_ = nullptr;
     PracticeMenu* practiceMenu_ = nullptr;  // owned as a child
+    QAction* showJugglerItem_ = nullptr;
     QAction* showControlsItem_ = nullptr;
     QAction* showSettingsItem_ = nullptr;
     QAction* showDiagramItem_ = nullptr;

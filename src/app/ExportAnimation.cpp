@@ -64,6 +64,7 @@ Result<ExportEnd> exportAnimationTo(const JuggleView& view, const QString& path,
     request.settings.width = std::clamp(static_cast<int>(frame.width), 16, 4096);
     request.settings.height = std::clamp(static_cast<int>(frame.height), 16, 4096);
     request.settings.unitSide = view.unitSide();
+    request.settings.juggler = view.showsJuggler();
     // A frozen clock (the zoom slider held) would give a still: use the starting speed then.
     request.settings.speed = view.deltaTime() > 0 ? view.deltaTime() : JuggleView::kNormalSpeed;
 

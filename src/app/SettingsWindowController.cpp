@@ -35,6 +35,7 @@ int slowMotionIndex(float factor) {
     const auto* found = std::find(std::begin(offered), std::end(offered), factor);
     return found != std::end(offered) ? static_cast<int>(found - std::begin(offered)) : -1;
 }
+const QString kShowJugglerKey = QStringLiteral("showJuggler");
 
 }  // namespace
 
@@ -117,6 +118,7 @@ void SettingsWindowController::loadWindow(PanelWindow& panel) {
     layout->addLayout(titled(QStringLiteral("Zoom"), zoomValue_));
     layout->addWidget(zoomSlider_);
     layout->addWidget(fitEachPatternBox_);
+    addJugglerBox(panel, *layout);
     layout->addSpacing(12);
     layout->addWidget(new QLabel(QStringLiteral("Hand-over"), &panel));
     layout->addWidget(handOverMenu_);
@@ -248,6 +250,28 @@ void SettingsWindowController::setFitEachPattern(bool fit) {
     QSettings().setValue(QStringLiteral("fitEachPattern"), fit);
     if (fitEachPatternBox_ != nullptr && fitEachPatternBox_->isChecked() != fit) {
         fitEachPatternBox_->setChecked(fit);
+    }
+}
+
+void SettingsWindowController::addJugglerBox(PanelWindow& panel, QVBoxLayout& layout) {
+    jugglerBox_ = new QCheckBox(QStringLiteral("Show juggler"), &panel);
+    jugglerBox_->setToolTip(QStringLiteral("A juggler behind the balls, in windows and exports"));
+    jugglerBox_->setChecked(JuggleView::jugglerInWindows());
+    jugglerBox_->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(jugglerBox_, &QCheckBox::toggled, jugglerBox_,
+                     [this](bool shown) { setShowJuggler(shown); });
+    layout.addWidget(jugglerBox_);
+}
+
+bool SettingsWindowController::showsJuggler() {
+    return QSettings().value(kShowJugglerKey, false).toBool();
+}
+
+void SettingsWindowController::setShowJuggler(bool shown) {
+    JuggleView::setJugglerInWindows(shown);
+    QSettings().setValue(kShowJugglerKey, shown);
+    if (jugglerBox_ != nullptr && jugglerBox_->isChecked() != shown) {
+        jugglerBox_->setChecked(shown);
     }
 }
 

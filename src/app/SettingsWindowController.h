@@ -6,6 +6,7 @@
 class QComboBox;
 class QCheckBox;
 class QLabel;
+class QVBoxLayout;
 class QPushButton;
 class ValueSlider;
 class ZoomSlider;
@@ -44,6 +45,11 @@ class SettingsWindowController : public SharedPanelController<SettingsWindowCont
     QCheckBox* fitEachPatternBox() { return window() != nullptr ? fitEachPatternBox_ : nullptr; }
     QCheckBox* clicksBox() { return window() != nullptr ? clicksBox_ : nullptr; }
     QCheckBox* metronomeBox() { return window() != nullptr ? metronomeBox_ : nullptr; }
+    QCheckBox* jugglerBox() { return window() != nullptr ? jugglerBox_ : nullptr; }
+
+    // Whether the windows show the juggler, kept between runs; off until chosen.
+    static bool showsJuggler();
+    void setShowJuggler(bool shown);
 
     // What was remembered, handed to the views and the sounds: at the start of a run.
     static void restorePractice();
@@ -70,6 +76,7 @@ class SettingsWindowController : public SharedPanelController<SettingsWindowCont
     void showValues(float speed, float zoom);
     void showSounds();
     static void rememberSpeed(const JuggleView& view);
+    void addJugglerBox(PanelWindow& panel, QVBoxLayout& layout);
 
     ValueSlider* speedSlider_ = nullptr;
     ZoomSlider* zoomSlider_ = nullptr;
@@ -81,4 +88,5 @@ class SettingsWindowController : public SharedPanelController<SettingsWindowCont
     QComboBox* slowMotionMenu_ = nullptr;
     QCheckBox* clicksBox_ = nullptr;
     QCheckBox* metronomeBox_ = nullptr;
+    QCheckBox* jugglerBox_ = nullptr;
 };

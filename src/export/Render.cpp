@@ -11,6 +11,7 @@ SceneRenderer::SceneRenderer(const RenderSettings& settings)
           Rect{{0, 0}, static_cast<float>(settings.width), static_cast<float>(settings.height)},
           JuggleView::Shown::Offscreen)) {
     view_->awakeFromNib();
+    view_->setShowsJuggler(settings.juggler);
 }
 
 void SceneRenderer::applyZoom() {
@@ -203,6 +204,11 @@ std::vector<uint32_t> sceneColors(const JuggleView& view) {
                                     rgb(platform::named::black)};
     for (const platform::Color& c : view.colors()) {
         colors.push_back(rgb(c));
+    }
+    if (view.showsJuggler()) {
+        for (const platform::Color& c : JugglerFigure::colors()) {
+            colors.push_back(rgb(c));
+        }
     }
     return colors;
 }

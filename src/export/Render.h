@@ -21,7 +21,8 @@ struct RenderSettings {
     float speed = JuggleView::kNormalSpeed;  // time units per frame at 50 frames a second
     int fps = 50;
     JuggleView::HandOver handOver = JuggleView::HandOver::Glide;
-    std::string style;  // the hand style's text for every siteswap shown; empty: the default
+    std::string style;     // the hand style's text for every siteswap shown; empty: the default
+    bool juggler = false;  // the juggler figure behind the balls
 };
 
 class SceneRenderer {

@@ -148,6 +148,8 @@ std::optional<Request> parse(const std::vector<std::string>& args) {
                 return std::nullopt;
             }
             request.then = *text;
+        } else if (arg == "--juggler") {
+            request.settings.juggler = true;
         } else if (arg == "--style") {
             const std::string* text = value();
             if (text == nullptr) {

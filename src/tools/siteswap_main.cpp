@@ -34,6 +34,7 @@ const char* const kUsage =
     "       siteswap styles   (the built-in hand styles; STYLE is a name or lines)\n"
     "       siteswap render S -o FILE.gif|.png|.svg [--size WxH] [--zoom fit|U] [--speed D]\n"
     "                [--fps N] [--at T] [--then S2 [--switch-at T] [--juggled]] [--style STYLE]\n"
+    "                [--juggler]\n"
     "       siteswap render --routine P:N [P:N ...] | --routine-file F  -o FILE.gif [...]\n"
     "       siteswap diagram S -o FILE.svg|.png [--beats N] [--then S2 [--juggled]] [--style "
     "STYLE]\n";

@@ -2,7 +2,7 @@
 // [SECTION] pattern and hand-over: arming, direct replacement, the clock check
 // [SECTION] clock: steps, the slider's percentage, playing, notifications
 // [SECTION] frames: damage marks and bounds
-// [SECTION] painting
+// [SECTION] painting (the juggler, then hands and balls)
 // [SECTION] zoom: fit, the gradual zoom after a hand-over or resize
 
 #include "view/JuggleView.h"
@@ -24,6 +24,12 @@ constexpr float kFloorOffset = 64.0f;  // view units from the bottom edge up to 
 
 float gStartBeatsPerSecond = JuggleView::kNormalBeatsPerSecond;
 float gStartSlowMotion = 1.0f;
+bool gJugglerInWindows = false;
+
+std::vector<JuggleView*>& viewsInWindows() {
+    static std::vector<JuggleView*> views;
+    return views;
+}
 
 }  // namespace
 
@@ -36,6 +42,8 @@ JuggleView::JuggleView(Rect frame, Shown shown) : platform::View(frame), shown_(
         PlayHint::addView(this);
         clock_.setSlowMotion(gStartSlowMotion);
         clock_.setBeatsPerSecond(gStartBeatsPerSecond);
+        viewsInWindows().push_back(this);
+        showsJuggler_ = gJugglerInWindows;
     }
 
     setPattern(SiteSwap::initWithSequence("5"));
@@ -58,6 +66,7 @@ std::vector<platform::Color> JuggleView::ballColors() {
 
 JuggleView::~JuggleView() {
     PlayHint::removeView(this);
+    std::erase(viewsInWindows(), this);
     if (frameTimer_) {
         frameTimer_->invalidate();
     }
@@ -351,6 +360,17 @@ void JuggleView::markMovedObjects() {
         handDamage.postCurrentRect(handRectForPoint(shown.pointForHandNumber(hand)));
         handDamage.setNeedsDisplayForView(*this);
     }
+    if (const JugglerFigure* figure = juggler()) {
+        std::size_t piece = 0;
+        for (int32_t hand = 0; hand < 2; ++hand) {
+            for (const Rect& rect :
+                 figure->armPieces(figure->arm(hand, shown.pointForHandNumber(hand)))) {
+                DrawRectManager& armDamage = armRectManagers_[piece++];
+                armDamage.postCurrentRect(rect);
+                armDamage.setNeedsDisplayForView(*this);
+            }
+        }
+    }
 }
 
 void JuggleView::awakeFromNib() {
@@ -386,6 +406,56 @@ void JuggleView::drawHandWithCenter(platform::Painter& painter, Point center) {
     }
 }
 
+// ---------------------------------------------------------------- juggler
+
+bool JuggleView::jugglerInWindows() {
+    return gJugglerInWindows;
+}
+
+void JuggleView::setJugglerInWindows(bool shown) {
+    gJugglerInWindows = shown;
+    for (JuggleView* view : viewsInWindows()) {
+        view->setShowsJuggler(shown);
+    }
+}
+
+void JuggleView::setShowsJuggler(bool shown) {
+    if (shown == showsJuggler_) {
+        return;
+    }
+    showsJuggler_ = shown;
+    figure_.reset();
+    figureFor_.reset();
+    setNeedsDisplay(true);
+}
+
+const JugglerFigure* JuggleView::juggler() {
+    if (!showsJuggler_ || !pattern()) {
+        return nullptr;
+    }
+    if (figureFor_ != pattern() || !figure_) {
+        // A new pattern, a transition or its end: the figure may take another size.
+        const bool replaced = figure_.has_value();
+        figure_ = JugglerFigure::forPattern(*pattern());
+        figureFor_ = pattern();
+        if (replaced) {
+            setNeedsDisplay(true);
+        }
+    }
+    return &*figure_;
+}
+
+void JuggleView::drawJuggler(platform::Painter& painter, const JPattern& shown) {
+    const JugglerFigure* figure = juggler();
+    if (figure == nullptr) {
+        return;
+    }
+    figure->drawStill(painter);
+    for (int32_t hand = 0; hand < 2; ++hand) {
+        figure->drawArm(painter, figure->arm(hand, shown.pointForHandNumber(hand)));
+    }
+}
+
 void JuggleView::drawRect(platform::Painter& painter, const Rect&) {
     const Rect b = bounds();
     painter.setColor(platform::named::white);
@@ -403,6 +473,7 @@ void JuggleView::drawRect(platform::Painter& painter, const Rect&) {
     const int32_t balls = shown.numberOfBalls();
     const Point hand0 = shown.pointForHandNumber(0);
     const Point hand1 = shown.pointForHandNumber(1);
+    drawJuggler(painter, shown);
     // The idle hand of a one-handed pattern ("40") has no place: it is not drawn, rather than
     // as a stray arc far up and right that a large, zoomed-out window would show.
     for (const Point hand : {hand0, hand1}) {
@@ -473,10 +544,15 @@ float JuggleView::fitUnitSideFor(const JPattern& pattern) const {
     if (!(halfWidth > 0.0f) || !(height > 0.0f)) {
         return 0.0f;  // nothing to fit into yet
     }
-    const float neededHalfWidth =
+    float neededHalfWidth =
         static_cast<float>(static_cast<double>(pattern.maxWidth()) + 25.0 + 5.0);
-    const float neededHeight =
+    float neededHeight =
         static_cast<float>(static_cast<double>(pattern.maxHeight()) + 64.0 + 15.0 + 25.0);
+    if (showsJuggler_) {
+        const JugglerFigure figure = JugglerFigure::forPattern(pattern);
+        neededHalfWidth = std::max(neededHalfWidth, figure.halfWidth() + 5.0f);
+        neededHeight = std::max(neededHeight, figure.top() + 10.0f + kFloorOffset);
+    }
     // The bounds are in current units: times unitSide the ratio is in pixels per unit.
     float fit = 0.0f;
     if (neededHeight / neededHalfWidth >= height / halfWidth) {

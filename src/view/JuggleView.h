@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "transition/Transition.h"
 #include "view/DrawRectManager.h"
 #include "view/GradualZoom.h"
+#include "view/JugglerFigure.h"
 #include "view/PatternClock.h"
 #include "view/PlayHint.h"
 #include "view/WaitCursors.h"
@@ -171,6 +174,19 @@ class JuggleView : public platform::View {
     static bool fitsEachPattern() { return GradualZoom::fitsEachPattern(); }
     static void setFitsEachPattern(bool fits) { GradualZoom::setFitsEachPattern(fits); }
 
+    // --- the juggler figure behind the balls (off unless asked for)
+    bool showsJuggler() const { return showsJuggler_; }
+    void setShowsJuggler(bool shown);
+    // Whether views in windows show the juggler: those open now and those opened later.
+    static bool jugglerInWindows();
+    static void setJugglerInWindows(bool shown);
+    // The figure for the pattern shown, none while it is hidden or without a pattern.
+    const JugglerFigure* juggler();
+    // Each arm's pieces (JugglerFigure::armPieces), hand 0's first.
+    const std::array<DrawRectManager, 2 * JugglerFigure::kArmPieces>& armRectManagers() const {
+        return armRectManagers_;
+    }
+
     // --- platform::View
     void drawRect(platform::Painter& painter, const Rect& area) override;
     bool isOpaque() const override { return true; }
@@ -199,6 +215,7 @@ class JuggleView : public platform::View {
     void playStep();
     void post(std::string_view notification);
     void markMovedObjects();
+    void drawJuggler(platform::Painter& painter, const JPattern& shown);
 
     const Shown shown_;
     std::vector<platform::Color> colors_;
@@ -213,4 +230,8 @@ class JuggleView : public platform::View {
     GradualZoom zoom_;
     bool zoomedByHand_ = false;  // since the latest hand-over was armed
     std::string routineTitle_;
+    bool showsJuggler_ = false;
+    std::optional<JugglerFigure> figure_;
+    std::shared_ptr<JPattern> figureFor_;  // the pattern the figure was sized to
+    std::array<DrawRectManager, 2 * JugglerFigure::kArmPieces> armRectManagers_;
 };

@@ -257,6 +257,25 @@ TEST_F(ListEdit, SettingsShowTheValuesGoBackToNormalSpeedAndRememberFitting) {
     EXPECT_FALSE(JuggleView::fitsEachPattern());
 }
 
+TEST_F(ListEdit, ShowJugglerReachesTheWindowsAndIsRemembered) {
+    start();
+    EXPECT_FALSE(view().showsJuggler()) << "off until chosen";
+    delegate_->showSettings();
+    auto& settings = SettingsWindowController::sharedWindowController();
+    QTest::mouseClick(settings.jugglerBox(), Qt::LeftButton);
+    EXPECT_TRUE(view().showsJuggler());
+    stop();
+    SettingsWindowController::releaseSharedWindowController();
+    JuggleView::setJugglerInWindows(false);
+    start();
+    EXPECT_TRUE(view().showsJuggler()) << "remembered between runs";
+    EXPECT_TRUE(delegate_->showJugglerItem()->isChecked());
+    delegate_->showJugglerItem()->trigger();
+    EXPECT_FALSE(view().showsJuggler());
+    delegate_->showSettings();
+    EXPECT_FALSE(SettingsWindowController::sharedWindowController().jugglerBox()->isChecked());
+}
+
 TEST_F(ListEdit, WindowsKeepASensibleSizeAndTheListWidens) {
     start();
     document_->resize(20, 20);

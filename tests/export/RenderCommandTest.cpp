@@ -132,6 +132,49 @@ TEST(RenderCommand, PngShowsTheBallsWhereTheAppPaintsThem) {
     EXPECT_EQ(png.pixel(2, 2), qRgb(255, 255, 255));
 }
 
+// The juggler adds its figure behind the balls, in stills, vector stills and GIFs alike; the
+// balls stay where they were.
+TEST(RenderCommand, TheJugglerFlagPaintsTheFigureBehindTheBalls) {
+    const auto painted = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    QImage plain;
+    QImage figure;
+    for (const char* extension : {".svg", ".gif", ".png"}) {
+        const std::string without = scratch(std::string("three") + extension);
+        const std::string with = scratch(std::string("three-juggler") + extension);
+        ASSERT_EQ(runRenderCommand({"3", "-o", without, "--size", "160x120"}), 0);
+        ASSERT_EQ(runRenderCommand({"3", "-o", with, "--size", "160x120", "--juggler"}), 0);
+        EXPECT_GT(std::filesystem::file_size(with), std::filesystem::file_size(without))
+            << extension;
+        plain.load(QString::fromStdString(without));
+        figure.load(QString::fromStdString(with));
+    }
+    ASSERT_FALSE(figure.isNull());
+    EXPECT_GT(painted(figure), painted(plain) + 1000);
+
+    RenderSettings settings;
+    settings.width = 160;
+    settings.height = 120;
+    settings.juggler = true;
+    SceneRenderer scene(settings);
+    ASSERT_TRUE(scene.load("3"));
+    const JPattern& pattern = *scene.view().pattern();
+    scene.showAt((pattern.startLoop() + pattern.endLoop()) / 2);
+    for (int ball = 0; ball < pattern.numberOfBalls(); ++ball) {
+        const platform::Color c = scene.view().colors()[static_cast<std::size_t>(ball)];
+        const QRgb seen = pixelAtViewPoint(scene, figure, pattern.pointForBallNumber(ball));
+        EXPECT_EQ(seen, qRgb(qRound(c.red * 255), qRound(c.green * 255), qRound(c.blue * 255)))
+            << "ball " << ball;
+    }
+}
+
 TEST(RenderCommand, RefusalsLeaveNoFile) {
     struct Case {
         std::vector<std::string> args;

@@ -67,4 +67,17 @@ TEST(Damage, MergedMarksCoverEveryMarkAndPaintNoMoreThanTheMarksApart) {
         ASSERT_LE(area, apart) << "round " << round;
     }
 }
+// A few marks go to Qt as they are; many (a 35-ball pattern's) as the one rectangle that
+// holds them all.
+TEST(Damage, ManyMarksAreGivenAsTheirBoundingRectangle) {
+    std::vector<QRect> pending;
+    for (int i = 0; i < static_cast<int>(platform::qt::kManyRects); ++i) {
+        pending.emplace_back(i * 40, i * 10, 30, 30);
+    }
+    EXPECT_EQ(platform::qt::damageToGive(pending), pending);
+    pending.emplace_back(-20, 500, 30, 30);
+    const std::vector<QRect> given = platform::qt::damageToGive(pending);
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_EQ(given[0], QRect(QPoint(-20, 0), QPoint(14 * 40 + 29, 529)));
+}
 }  // namespace

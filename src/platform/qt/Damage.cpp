@@ -23,4 +23,15 @@ void addDamage(std::vector<QRect>& pending, QRect added) {
     pending.push_back(added);
 }
 
+std::vector<QRect> damageToGive(const std::vector<QRect>& pending) {
+    if (pending.size() <= kManyRects) {
+        return pending;
+    }
+    QRect bounding;
+    for (const QRect& rect : pending) {
+        bounding = bounding.united(rect);
+    }
+    return {bounding};
+}
+
 }  // namespace platform::qt

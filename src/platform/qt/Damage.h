@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <cstddef>
 #include <vector>
 
 namespace platform::qt {
@@ -10,5 +11,12 @@ namespace platform::qt {
 // where it was and where it is: two overlapping squares become one). Merges carry on while
 // the grown rectangle meets another.
 void addDamage(std::vector<QRect>& pending, QRect added);
+
+// What to give Qt for the damage pending: the rectangles themselves, or past kManyRects of
+// them their bounding rectangle. Painting region by region costs per rectangle (each
+// clips every shape and line again); with many balls that costs more than painting the
+// whole area they span (35 balls: some 130 us against 42 us).
+inline constexpr std::size_t kManyRects = 15;
+std::vector<QRect> damageToGive(const std::vector<QRect>& pending);
 
 }  // namespace platform::qt

@@ -12,10 +12,13 @@ PictureCache& PictureCache::forThisThread() {
 const QImage& PictureCache::picture(const PictureKey& key, const std::function<QImage()>& paint) {
     auto kept = pictures_.find(key);
     if (kept == pictures_.end()) {
-        if (pictures_.size() >= kMaxPictures) {
+        QImage painted = paint();
+        if (pictures_.size() >= kMaxPictures || bytes_ + painted.sizeInBytes() > kMaxBytes) {
             pictures_.clear();  // a zoom moving on; the pictures come back as they are drawn
+            bytes_ = 0;
         }
-        kept = pictures_.emplace(key, paint()).first;
+        bytes_ += painted.sizeInBytes();
+        kept = pictures_.emplace(key, std::move(painted)).first;
     }
     return kept->second;
 }

@@ -22,8 +22,12 @@ class PictureCache {
 
   private:
     static constexpr std::size_t kMaxPictures = 768;  // a few patterns' worth at one zoom
+    // Large pictures (a ball 200 pixels across, in each of its places within a pixel) would
+    // reach hundreds of megabytes by count alone.
+    static constexpr qsizetype kMaxBytes = 64 * 1024 * 1024;
 
     std::unordered_map<PictureKey, QImage, PictureKey::Hash> pictures_;
+    qsizetype bytes_ = 0;
 };
 
 }  // namespace platform::qt

@@ -199,7 +199,9 @@ void QtPainter::strokeLine(Point from, Point to) {
 
 namespace {
 
-constexpr double kMaxPictureSide = 80.0;  // device pixels; larger shapes are drawn as ever
+// Device pixels. A ball zoomed to fit a large window, or a juggler's joint, is well past
+// 80; beyond this a shape is rare enough to be drawn as ever.
+constexpr double kMaxPictureSide = 256.0;
 
 }  // namespace
 

@@ -50,7 +50,7 @@ void ViewWidget::viewDidMarkRect(const View& view, const Rect& rect) {
 }
 
 void ViewWidget::giveDamage() {
-    for (const QRect& rect : pendingDamage_) {
+    for (const QRect& rect : damageToGive(pendingDamage_)) {
         update(rect);
     }
     pendingDamage_.clear();
