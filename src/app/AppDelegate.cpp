@@ -90,12 +90,15 @@ AppDelegate::AppDelegate() {
     redoItem_ = undo.createRedoAction(this, QStringLiteral("Redo"));
     redoItem_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    handStyleItem_ =
+        action(QStringLiteral("Hand Style..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
+               [this] { siteSwapController_->chooseStyleForSelectedEntry(); });
     // The panels take the shortcuts too, so that they work whichever window is in front;
     // the arrow keys step only where they mean nothing else.
     PanelController::setPanelActions(
         {newItem_, openItem_, closeItem_, exportItem_, quitItem_, zoomToFitItem_,
          showSiteSwapsItem_, showControlsItem_, showSettingsItem_, importPatternsItem_,
-         exportListItem_, undoItem_, redoItem_},
+         exportListItem_, undoItem_, redoItem_, handStyleItem_},
         {stepForwardItem_, stepBackItem_});
     // What the generator adds goes to this list.
     GeneratorWindowController::sharedWindowController().setList(siteSwapController_.get());
@@ -130,6 +133,8 @@ void AppDelegate::installMenus(QMainWindow& window) {
     file->addAction(quitItem_);
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->addActions({undoItem_, redoItem_});
+    edit->addSeparator();
+    edit->addAction(handStyleItem_);
     QMenu* animation = bar->addMenu(QStringLiteral("&Animation"));
     animation->addAction(playPauseItem_);
     animation->addActions({stepForwardItem_, stepBackItem_});
@@ -144,7 +149,7 @@ void AppDelegate::installMenus(QMainWindow& window) {
     window.addActions({newItem_, openItem_, closeItem_, exportItem_, quitItem_, playPauseItem_,
                        stepForwardItem_, stepBackItem_, zoomToFitItem_, showSiteSwapsItem_,
                        showControlsItem_, showSettingsItem_, showDiagramItem_, showGeneratorItem_,
-                       importPatternsItem_, exportListItem_, undoItem_, redoItem_});
+                       importPatternsItem_, exportListItem_, undoItem_, redoItem_, handStyleItem_});
 }
 
 JuggleDocument* AppDelegate::newDocument() {
