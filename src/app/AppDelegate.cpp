@@ -106,12 +106,16 @@ AppDelegate::AppDelegate() {
     redoItem_ = undo.createRedoAction(this, QStringLiteral("Redo"));
     redoItem_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    handStyleItem_ =
+        action(QStringLiteral("Hand Style..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
+               [this] { siteSwapController_->chooseStyleForSelectedEntry(); });
     // The panels take the shortcuts too, so that they work whichever window is in front;
     // the arrow keys step only where they mean nothing else.
     PanelController::setPanelActions(
         {newItem_, openItem_, closeItem_, exportItem_, quitItem_, zoomToFitItem_,
          showSiteSwapsItem_, showControlsItem_, showSettingsItem_, importPatternsItem_,
-         exportListItem_, undoItem_, redoItem_, showRoutineItem_, addToRoutineItem_},
+         exportListItem_, undoItem_, redoItem_, showRoutineItem_, addToRoutineItem_,
+         handStyleItem_},
         {stepForwardItem_, stepBackItem_});
     // What the generator adds goes to this list.
     GeneratorWindowController::sharedWindowController().setList(siteSwapController_.get());
@@ -164,6 +168,7 @@ void AppDelegate::installMenus(QMainWindow& window) {
     edit->addActions({undoItem_, redoItem_});
     edit->addSeparator();
     edit->addAction(addToRoutineItem_);
+    edit->addAction(handStyleItem_);
     QMenu* animation = bar->addMenu(QStringLiteral("&Animation"));
     animation->addAction(playPauseItem_);
     animation->addActions({stepForwardItem_, stepBackItem_});
@@ -179,12 +184,12 @@ void AppDelegate::installMenus(QMainWindow& window) {
     windows->addActions({showSiteSwapsItem_, showControlsItem_, showSettingsItem_, showDiagramItem_,
                          showGeneratorItem_, showRoutineItem_});
     // Shortcuts reach the shared actions from every document window.
-    window.addActions(
-        {newItem_,         openItem_,          closeItem_,          exportItem_,
-         quitItem_,        playPauseItem_,     stepForwardItem_,    stepBackItem_,
-         zoomToFitItem_,   showSiteSwapsItem_, showControlsItem_,   showSettingsItem_,
-         showDiagramItem_, showGeneratorItem_, importPatternsItem_, exportListItem_,
-         undoItem_,        redoItem_,          showRoutineItem_,    addToRoutineItem_});
+    window.addActions({newItem_,         openItem_,          closeItem_,          exportItem_,
+                       quitItem_,        playPauseItem_,     stepForwardItem_,    stepBackItem_,
+                       zoomToFitItem_,   showSiteSwapsItem_, showControlsItem_,   showSettingsItem_,
+                       showDiagramItem_, showGeneratorItem_, importPatternsItem_, exportListItem_,
+                       undoItem_,        redoItem_,          showRoutineItem_,    addToRoutineItem_,
+                       handStyleItem_});
 }
 
 JuggleDocument* AppDelegate::newDocument() {

@@ -82,6 +82,7 @@ class AppDelegate : public QObject {
     QAction* exportListItem() const { return exportListItem_; }
     QAction* undoItem() const { return undoItem_; }
     QAction* redoItem() const { return redoItem_; }
+    QAction* handStyleItem() const { return handStyleItem_; }
     PracticeMenu* practiceMenu() const { return practiceMenu_; }
 
     SiteSwapWindowController& siteSwapController() const { return *siteSwapController_; }
@@ -119,6 +120,7 @@ class AppDelegate : public QObject {
     QAction* exportListItem_ = nullptr;
     QAction* undoItem_ = nullptr;
     QAction* redoItem_ = nullptr;
+    QAction* handStyleItem_ = nullptr;
     QAction* playPauseItem_ = nullptr;
     QAction* stepForwardItem_ = nullptr;
     QAction* stepBackItem_ = nullptr;

@@ -220,6 +220,43 @@ bool SiteSwapListModel::setTitle(int row, const QString& title) {
     return true;
 }
 
+Result<> SiteSwapListModel::setStyle(int row, const QString& style) {
+    if (row < 0 || row >= rows_.size()) {
+        return Refusal{"no such row"};
+    }
+    ListEntry restyled = rows_[row];
+    restyled.style = style;
+    const ListEntry::Key key = restyled.key();
+    if (key == rows_[row].key()) {
+        return {};
+    }
+    if (contains(key)) {
+        return Refusal{QStringLiteral("the list holds %1 in that style already")
+                           .arg(restyled.label())
+                           .toStdString()};
+    }
+    // Laid out now: a style can take a siteswap past the layout's limits, and then the row
+    // keeps its style.
+    std::shared_ptr<SiteSwap> pattern;
+    if (refusalFor(row).isEmpty()) {
+        Result<std::shared_ptr<SiteSwap>> read = layOut(key);
+        if (!read) {
+            return Refusal{read.why()};
+        }
+        pattern = std::move(read).value();
+    }
+    forget(rows_[row].key());
+    if (pattern != nullptr) {
+        built_.insert(pattern.get(), key);
+        states_.insert(key, State{QString(), std::move(pattern)});
+    } else {
+        addState(restyled);
+    }
+    rows_[row] = std::move(restyled);
+    emit dataChanged(index(row, 0), index(row, 0));
+    return {};
+}
+
 void SiteSwapListModel::setEntries(const QList<ListEntry>& entries) {
     beginResetModel();
     // Marks instead of a set of the new list: one lookup an entry either way.

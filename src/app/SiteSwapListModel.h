@@ -63,6 +63,10 @@ class SiteSwapListModel : public QAbstractTableModel {
     void removeKey(int row);
     // Gives a row another title; false when that would list the same entry twice.
     bool setTitle(int row, const QString& title);
+    // Gives a row another hand style (its text): the row becomes another entry, laid out
+    // anew. Refused when that entry is listed already, or when a siteswap the program can
+    // show cannot be laid out in that style.
+    Result<> setStyle(int row, const QString& style);
     // Puts in a whole list at once (undo and redo). An entry listed before keeps the pattern
     // built for it, as does one whose title alone changed in its row: a view may be showing
     // it.

@@ -22,6 +22,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "app/HandStyleDialog.h"
 #include "app/JuggleDocument.h"
 #include "app/PanelPlaces.h"
 #include "app/PanelWindow.h"
@@ -54,31 +55,35 @@ constexpr int kWaitCountForMoof = 9;
 
 // One change of the list, kept as the list before and after it. The change has been made
 // when it is recorded, so the first redo (the one pushing it runs) does nothing. A deleted
-// row comes back chosen, its pattern shown again, as it was before the Delete.
+// row comes back chosen, its pattern shown again, as it was before the Delete; a row given
+// another hand style is chosen both ways, so that its window follows the style.
 class ListChange : public QUndoCommand {
   public:
     using ListState = SiteSwapWindowController::ListState;
+    using Chosen = std::optional<ListEntry::Key>;
     ListChange(SiteSwapWindowController& controller, ListState before, ListState after,
-               const QString& text, std::optional<ListEntry::Key> chosenBefore)
+               const QString& text, Chosen chosenBefore, Chosen chosenAfter)
         : QUndoCommand(text),
           controller_(controller),
           before_(std::move(before)),
           after_(std::move(after)),
-          chosenBefore_(std::move(chosenBefore)) {}
+          chosenBefore_(std::move(chosenBefore)),
+          chosenAfter_(std::move(chosenAfter)) {}
     void undo() override { controller_.restoreKeys(before_, chosenBefore_); }
     void redo() override {
         if (done_) {
             done_ = false;
             return;
         }
-        controller_.restoreKeys(after_);
+        controller_.restoreKeys(after_, chosenAfter_);
     }
 
   private:
     SiteSwapWindowController& controller_;
     ListState before_;
     ListState after_;
-    std::optional<ListEntry::Key> chosenBefore_;
+    Chosen chosenBefore_;
+    Chosen chosenAfter_;
     bool done_ = true;
 };
 
@@ -200,10 +205,12 @@ SiteSwapWindowController::ListState SiteSwapWindowController::listState() const 
 }
 
 void SiteSwapWindowController::recordChange(const ListState& before, const QString& text,
-                                            const std::optional<ListEntry::Key>& chosenBefore) {
+                                            const std::optional<ListEntry::Key>& chosenBefore,
+                                            const std::optional<ListEntry::Key>& chosenAfter) {
     if (before.entries != model_->entries()) {
         listChanged();
-        undoStack_->push(new ListChange(*this, before, listState(), text, chosenBefore));
+        undoStack_->push(
+            new ListChange(*this, before, listState(), text, chosenBefore, chosenAfter));
     }
 }
 
@@ -282,6 +289,52 @@ void SiteSwapWindowController::renameSelectedEntry() {
                            .arg(QString::fromStdString(renamed.why())));
             }
         });
+    dialog->open();
+}
+
+Result<> SiteSwapWindowController::setEntryStyle(int row, const QString& style) {
+    if (row < 0 || row >= model_->rowCount()) {
+        return Refusal{"no such row"};
+    }
+    const ListState before = listState();
+    const bool chosen = siteSwapTableView()->selectedRow() == row;
+    if (Result<> restyled = model_->setStyle(row, style); !restyled) {
+        return restyled;
+    }
+    if (chosen) {
+        playInCurrentView(model_->patternFor(row));
+    }
+    retitleWindows();
+    const auto choose = [&](const ListEntry& entry) {
+        return chosen ? std::optional(entry.key()) : std::nullopt;
+    };
+    recordChange(before, QStringLiteral("Hand Style"), choose(before.entries[row]),
+                 choose(model_->entries()[row]));
+    return {};
+}
+
+void SiteSwapWindowController::chooseStyleForSelectedEntry() {
+    const int row = siteSwapTableView()->selectedRow();
+    if (row < 0 || row >= model_->rowCount()) {
+        return;
+    }
+    if (transitionInProgress()) {
+        platform::toolkit().beep();
+        return;
+    }
+    const ListEntry& entry = model_->entries()[row];
+    auto* dialog = new HandStyleDialog(entry.label(), entry.style, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Nothing starts a hand-over or changes the list while the style is chosen.
+    dialog->setWindowModality(Qt::ApplicationModal);
+    const ListEntry::Key key = entry.key();
+    QObject::connect(dialog, &QDialog::accepted, dialog, [this, dialog, key] {
+        if (const Result<> restyled = setEntryStyle(model_->rowOf(key), dialog->styleText());
+            !restyled) {
+            report(QStringLiteral("The hand style could not be changed: %1.")
+                       .arg(QString::fromStdString(restyled.why())));
+        }
+    });
     dialog->open();
 }
 
@@ -407,7 +460,7 @@ bool SiteSwapWindowController::showsEntry(const SiteSwap* shown, int row) const 
     }
     // A pattern typed or made elsewhere is the plain entry's; another row's is not.
     const ListEntry& entry = model_->entries()[row];
-    return entry.isPlain() && model_->rowShowing(shown) < 0 &&
+    return entry.isPlain() && model_->rowShowing(shown) < 0 && shown->style().isDefault() &&
            QString::fromStdString(shown->sequence()) == entry.siteswap;
 }
 

@@ -64,6 +64,14 @@ class SiteSwapWindowController : public PanelController {
     Result<> renameEntry(int row, const QString& title);
     // Asks for the selected row's title in a dialog of the panel (F2 on the table).
     void renameSelectedEntry();
+    // Gives a row a hand style (its text; empty for the default), as one change that can be
+    // undone: the row becomes another entry, and a window showing it shows it in the new
+    // style (through a hand-over when playing), as do the undo and redo. Refused when
+    // another row is that same entry, or when the siteswap cannot be laid out in the style.
+    Result<> setEntryStyle(int row, const QString& style);
+    // Asks for the selected row's hand style in a dialog; refused with a beep during a
+    // hand-over.
+    void chooseStyleForSelectedEntry();
     // How a window showing this pattern is named: the title of the entry it was chosen
     // from; empty when it has none or comes from no row.
     QString titleForPattern(const SiteSwap* pattern) const;
@@ -136,9 +144,11 @@ class SiteSwapWindowController : public PanelController {
     void readList();
     // Makes the change from `before` to the list now one step of the undo stack, and marks
     // the list for saving.
-    // `chosenBefore`: the row an undo chooses again (a deleted one).
+    // `chosenBefore`: the row an undo chooses again (a deleted one); `chosenAfter`: the one
+    // a redo chooses.
     void recordChange(const ListState& before, const QString& text,
-                      const std::optional<ListEntry::Key>& chosenBefore = std::nullopt);
+                      const std::optional<ListEntry::Key>& chosenBefore = std::nullopt,
+                      const std::optional<ListEntry::Key>& chosenAfter = std::nullopt);
     // Marks the list for saving and (re)starts the wait before it is written.
     void listChanged();
     // The delayed write; a failure is told once until a write succeeds again.
