@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/PanelPlaces.h"
 #include "app/PanelWindow.h"
@@ -79,8 +80,9 @@ void GeneratorWindowController::loadWindow(PanelWindow& panel) {
     layout->addLayout(buttons);
     layout->addWidget(results_, 1);
     layout->addWidget(status_);
-    panel.resize(260, 470);
-    panel.setMinimumSize(220, 360);
+    // Wide enough that no button's text is cut, whatever the style's font.
+    panel.resize(std::max(260, buttons->sizeHint().width() + 24), 470);
+    panel.setMinimumSize(std::max(220, buttons->sizeHint().width() + 24), 360);
 
     QObject::connect(generate_, &QPushButton::clicked, &panel, [this] {
         if (isSearching()) {
