@@ -214,17 +214,22 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
             ++dropsLeft[{J + i, hand}];
         }
     }
-    // A dropped ball passes the point where it would have been caught, on the drop hand, and
-    // falls on below, where it rests in the hand that otherwise waits with entering balls (a
-    // hand-over that drops has none): the drop hand goes on to the next ball's missed catch
-    // while the balls already dropped stay where they fell.
+    // A dropped ball passes the point where it would have been caught, on the drop hand of
+    // the hand that misses it, and falls on below, where it rests in the hand that otherwise
+    // waits with entering balls (a hand-over that drops has none): the drop hand goes on to
+    // the next ball's missed catch while the balls already dropped stay where they fell. Both
+    // hands may miss a catch on one beat, and hidden hands are points too: each ball passes
+    // its own, and two balls falling together rest apart.
+    std::set<Place> restTaken;
     auto land = [&](int32_t ball, int32_t thrower, int64_t beat, Key at) {
         auto& list = keys[static_cast<std::size_t>(ball)];
         if (int32_t& drops = dropsLeft[{beat, at.hand}]; drops > 0) {
             --drops;
-            list.push_back({at.time, thrower + 2, at.point, kStyleFlight, at.offset});
-            list.push_back({static_cast<float>(at.time + 24.0), thrower + 4,
-                            dropPointForHand(thrower), kStyleFlight});
+            const int32_t rest = restTaken.insert({beat, thrower}).second ? thrower : 1 - thrower;
+            restTaken.insert({beat, rest});
+            list.push_back({at.time, at.hand + 2, at.point, kStyleFlight, at.offset});
+            list.push_back({static_cast<float>(at.time + 24.0), rest + 4, dropPointForHand(rest),
+                            kStyleFlight});
             dropped[static_cast<std::size_t>(ball)] = true;
             return;
         }
@@ -324,7 +329,8 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
             land(ball, hand, j, {beatTime(j), hand, at, kStyleFlight});
         }
         std::array<std::size_t, 2> thrown{};
-        std::map<float, Point> leavingAt;  // dwell -> the hand's point as those balls leave
+        // For each hand, dwell -> the hand's point as those balls leave.
+        std::array<std::map<float, Point>, 2> leavingAt;
         for (const BridgeToss& toss : beat.tosses) {
             const std::vector<int32_t>& held = caught[{j, toss.hand}];
             std::size_t& k = thrown[static_cast<std::size_t>(toss.hand)];
@@ -339,12 +345,14 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
             Point point = B.throwPointForToss(plainToss(toss.value), toss.hand);
             Point beside;
             if (k > 0) {
-                const Point base = leavingAt.try_emplace(dwell, point).first->second;
+                const Point base = leavingAt[static_cast<std::size_t>(toss.hand)]
+                                       .try_emplace(dwell, point)
+                                       .first->second;
                 beside = plus(ThrowGeometry::sideBySide(static_cast<int32_t>(k), toss.hand),
                               minus(point, base));
                 point = base;
             } else {
-                leavingAt.try_emplace(dwell, point);
+                leavingAt[static_cast<std::size_t>(toss.hand)].try_emplace(dwell, point);
             }
             ++k;
             keys[static_cast<std::size_t>(ball)].push_back(
