@@ -221,7 +221,8 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
     // hands may miss a catch on one beat, and hidden hands are points too: each ball passes
     // its own, and two balls falling together rest apart.
     std::set<Place> restTaken;
-    auto land = [&](int32_t ball, int32_t thrower, int64_t beat, Key at) {
+    // The old siteswap's own catches keep its places side by side (`asGiven`).
+    auto land = [&](int32_t ball, int32_t thrower, int64_t beat, Key at, bool asGiven = false) {
         auto& list = keys[static_cast<std::size_t>(ball)];
         if (int32_t& drops = dropsLeft[{beat, at.hand}]; drops > 0) {
             --drops;
@@ -236,7 +237,7 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
         std::vector<int32_t>& together = caught[{beat, at.hand}];
         if (together.empty()) {
             caughtAt[{beat, at.hand}] = at.point;
-        } else if (at.offset == Point{}) {
+        } else if (at.offset == Point{} && !asGiven) {
             const Point base = caughtAt[{beat, at.hand}];
             at.offset =
                 plus(ThrowGeometry::sideBySide(static_cast<int32_t>(together.size()), at.hand),
@@ -273,7 +274,7 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
             list.push_back(keyOf(F));
             const int64_t beat = nearestBeat(C.time());
             if (beat >= J || guard > 4 * high + 8) {
-                land(a, F.handNumber(), beat, keyOf(C));
+                land(a, F.handNumber(), beat, keyOf(C), true);
                 break;
             }
             list.push_back(keyOf(C));
@@ -386,19 +387,21 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
     while (beatTime(u1) < static_cast<float>(B.startLoop() + double{kBeat})) {
         u1 += B.period();
     }
-    std::map<Place, std::vector<int32_t>> ballsOfB;
-    for (int32_t k = 0; k < nB; ++k) {
-        if (!B.ballTimelineAtIndex(k).findCatchHand(C, F, beatTime(u1) - 0.5f)) {
-            return lost(B);
-        }
-        ballsOfB[{J + L + nearestBeat(C.time()) - u1, C.handNumber()}].push_back(k);
-    }
     const double shift = double{beatTime(J + L)} - double{beatTime(u1)};
     const auto shifted = [&](const BallTimelineHand& k) {
         Key key = keyOf(k);
         key.time = static_cast<float>(double{key.time} + shift);
         return key;
     };
+    std::map<Place, std::vector<int32_t>> ballsOfB;
+    std::vector<Key> firstCatchOfB;
+    for (int32_t k = 0; k < nB; ++k) {
+        if (!B.ballTimelineAtIndex(k).findCatchHand(C, F, beatTime(u1) - 0.5f)) {
+            return lost(B);
+        }
+        ballsOfB[{J + L + nearestBeat(C.time()) - u1, C.handNumber()}].push_back(k);
+        firstCatchOfB.push_back(shifted(C));
+    }
     std::vector<int32_t> numberOf(keys.size(), -1);
     for (auto& [place, balls] : caught) {
         if (place.first < J + L) {
@@ -408,10 +411,29 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
         if (matching.size() != balls.size()) {
             return astray;
         }
+        // Balls caught together: each becomes the ball of B caught nearest to where it
+        // lands, and lands in that ball's place beside the others, or two would trade places
+        // at the switch.
+        const auto seen = [](const Key& key) { return plus(key.point, key.offset); };
+        for (std::size_t n = 0; n + 1 < balls.size(); ++n) {
+            const Point lands = seen(keys[static_cast<std::size_t>(balls[n])].back());
+            const auto gap = [&](int32_t k) {
+                const Point there = seen(firstCatchOfB[static_cast<std::size_t>(k)]);
+                return std::hypot(there.x - lands.x, there.y - lands.y);
+            };
+            std::iter_swap(
+                matching.begin() + static_cast<std::ptrdiff_t>(n),
+                std::min_element(matching.begin() + static_cast<std::ptrdiff_t>(n), matching.end(),
+                                 [&](int32_t a, int32_t b) { return gap(a) < gap(b); }));
+        }
         for (std::size_t n = 0; n < balls.size(); ++n) {
             const int32_t k = matching[n];
             numberOf[static_cast<std::size_t>(balls[n])] = k;
             auto& list = keys[static_cast<std::size_t>(balls[n])];
+            if (balls.size() > 1) {
+                list.back().point = firstCatchOfB[static_cast<std::size_t>(k)].point;
+                list.back().offset = firstCatchOfB[static_cast<std::size_t>(k)].offset;
+            }
             const BallTimeline& timeline = B.ballTimelineAtIndex(k);
             for (float t = beatTime(u1 + place.first - (J + L));
                  nearestBeat(t) - u1 + J + L <= lastBeat;) {
