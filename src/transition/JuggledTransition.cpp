@@ -403,6 +403,8 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
         firstCatchOfB.push_back(shifted(C));
     }
     std::vector<int32_t> numberOf(keys.size(), -1);
+    std::map<Place, Point> handOfBAt;                  // B's hand point at each of its catches
+    std::vector<std::array<std::size_t, 2>> landings;  // ball, key: catches of throws not B's
     for (auto& [place, balls] : caught) {
         if (place.first < J + L) {
             continue;
@@ -434,6 +436,7 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
                 list.back().point = firstCatchOfB[static_cast<std::size_t>(k)].point;
                 list.back().offset = firstCatchOfB[static_cast<std::size_t>(k)].offset;
             }
+            landings.push_back({static_cast<std::size_t>(balls[n]), list.size() - 1});
             const BallTimeline& timeline = B.ballTimelineAtIndex(k);
             for (float t = beatTime(u1 + place.first - (J + L));
                  nearestBeat(t) - u1 + J + L <= lastBeat;) {
@@ -443,6 +446,8 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
                 }
                 list.push_back(shifted(F));
                 list.push_back(shifted(C));
+                handOfBAt.try_emplace({nearestBeat(list.back().time), C.handNumber()},
+                                      list.back().point);
                 t = C.time();
             }
         }
@@ -451,6 +456,21 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
     for (const auto& [place, balls] : ballsOfB) {
         if (!balls.empty()) {
             return astray;
+        }
+    }
+    // A multiplex of B may catch a ball still on its way from before the bridge beside one
+    // of its own, where B's hand is: such a ball lands where it was going, drawn beside
+    // the hand there (a flight's offset moves linearly, as the flight's end does, so its
+    // path is the same), or the hand would be in two places at once. One ball a beat never
+    // shares a catch.
+    if (!classic) {
+        for (const auto& [ball, index] : landings) {
+            Key& key = keys[ball][index];
+            const auto hand = handOfBAt.find({nearestBeat(key.time), key.hand});
+            if (hand != handOfBAt.end()) {
+                key.offset = plus(key.offset, minus(key.point, hand->second));
+                key.point = hand->second;
+            }
         }
     }
 
