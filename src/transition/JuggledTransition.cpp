@@ -339,11 +339,14 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
                 return astray;
             }
             const int32_t ball = held[k];
+            // A hand that catches again on the next beat has half a beat to throw, as for a
+            // 1: it throws from where a 1 leaves, or it would rush its ball twice as far.
+            const bool rushed = catches.count({j + 1, toss.hand}) > 0;
             float dwell = ThrowGeometry::dwell(toss.value == 1 ? 1 : 0);
-            if (catches.count({j + 1, toss.hand}) > 0) {
+            if (rushed) {
                 dwell = std::min(dwell, kBeat / 2);
             }
-            Point point = B.throwPointForToss(plainToss(toss.value), toss.hand);
+            Point point = B.throwPointForToss(plainToss(rushed ? 1 : toss.value), toss.hand);
             Point beside;
             if (k > 0) {
                 const Point base = leavingAt[static_cast<std::size_t>(toss.hand)]
