@@ -263,6 +263,13 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
     BallTimelineHand C;
     BallTimelineHand F;
     float origin = switchTime;
+    struct Arrival {
+        int32_t ball;
+        int32_t thrower;
+        int64_t beat;
+        Key at;
+    };
+    std::vector<Arrival> arrivals;
     for (int32_t a = 0; a < nA; ++a) {
         const BallTimeline& timeline = A.ballTimelineAtIndex(a);
         if (!timeline.findCatchHand(C, F, switchTime)) {
@@ -274,7 +281,7 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
             list.push_back(keyOf(F));
             const int64_t beat = nearestBeat(C.time());
             if (beat >= J || guard > 4 * high + 8) {
-                land(a, F.handNumber(), beat, keyOf(C), true);
+                arrivals.push_back({a, F.handNumber(), beat, keyOf(C)});
                 break;
             }
             list.push_back(keyOf(C));
@@ -283,6 +290,14 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
                 return lost(A);
             }
         }
+    }
+    // Of balls caught together, those held out beside the hand are dropped first: the one
+    // kept at the hand's point has the least way to go to its throw.
+    const auto outward = [](const Arrival& x) { return std::hypot(x.at.offset.x, x.at.offset.y); };
+    std::stable_sort(arrivals.begin(), arrivals.end(),
+                     [&](const Arrival& x, const Arrival& y) { return outward(x) > outward(y); });
+    for (const Arrival& arrival : arrivals) {
+        land(arrival.ball, arrival.thrower, arrival.beat, arrival.at, true);
     }
 
     // ---------------------------------------------------------------- the bridge's throws
