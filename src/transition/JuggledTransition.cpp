@@ -214,24 +214,30 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
             ++dropsLeft[{J + i, hand}];
         }
     }
-    // A dropped ball passes the point where it would have been caught, on the drop hand, and
-    // falls on below, where it rests in the hand that otherwise waits with entering balls (a
-    // hand-over that drops has none): the drop hand goes on to the next ball's missed catch
-    // while the balls already dropped stay where they fell.
-    auto land = [&](int32_t ball, int32_t thrower, int64_t beat, Key at) {
+    // A dropped ball passes the point where it would have been caught, on the drop hand of
+    // the hand that misses it, and falls on below, where it rests in the hand that otherwise
+    // waits with entering balls (a hand-over that drops has none): the drop hand goes on to
+    // the next ball's missed catch while the balls already dropped stay where they fell. Both
+    // hands may miss a catch on one beat, and hidden hands are points too: each ball passes
+    // its own, and two balls falling together rest apart.
+    std::set<Place> restTaken;
+    // The old siteswap's own catches keep its places side by side (`asGiven`).
+    auto land = [&](int32_t ball, int32_t thrower, int64_t beat, Key at, bool asGiven = false) {
         auto& list = keys[static_cast<std::size_t>(ball)];
         if (int32_t& drops = dropsLeft[{beat, at.hand}]; drops > 0) {
             --drops;
-            list.push_back({at.time, thrower + 2, at.point, kStyleFlight, at.offset});
-            list.push_back({static_cast<float>(at.time + 24.0), thrower + 4,
-                            dropPointForHand(thrower), kStyleFlight});
+            const int32_t rest = restTaken.insert({beat, thrower}).second ? thrower : 1 - thrower;
+            restTaken.insert({beat, rest});
+            list.push_back({at.time, at.hand + 2, at.point, kStyleFlight, at.offset});
+            list.push_back({static_cast<float>(at.time + 24.0), rest + 4, dropPointForHand(rest),
+                            kStyleFlight});
             dropped[static_cast<std::size_t>(ball)] = true;
             return;
         }
         std::vector<int32_t>& together = caught[{beat, at.hand}];
         if (together.empty()) {
             caughtAt[{beat, at.hand}] = at.point;
-        } else if (at.offset == Point{}) {
+        } else if (at.offset == Point{} && !asGiven) {
             const Point base = caughtAt[{beat, at.hand}];
             at.offset =
                 plus(ThrowGeometry::sideBySide(static_cast<int32_t>(together.size()), at.hand),
@@ -257,6 +263,13 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
     BallTimelineHand C;
     BallTimelineHand F;
     float origin = switchTime;
+    struct Arrival {
+        int32_t ball;
+        int32_t thrower;
+        int64_t beat;
+        Key at;
+    };
+    std::vector<Arrival> arrivals;
     for (int32_t a = 0; a < nA; ++a) {
         const BallTimeline& timeline = A.ballTimelineAtIndex(a);
         if (!timeline.findCatchHand(C, F, switchTime)) {
@@ -268,7 +281,7 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
             list.push_back(keyOf(F));
             const int64_t beat = nearestBeat(C.time());
             if (beat >= J || guard > 4 * high + 8) {
-                land(a, F.handNumber(), beat, keyOf(C));
+                arrivals.push_back({a, F.handNumber(), beat, keyOf(C)});
                 break;
             }
             list.push_back(keyOf(C));
@@ -277,6 +290,14 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
                 return lost(A);
             }
         }
+    }
+    // Of balls caught together, those held out beside the hand are dropped first: the one
+    // kept at the hand's point has the least way to go to its throw.
+    const auto outward = [](const Arrival& x) { return std::hypot(x.at.offset.x, x.at.offset.y); };
+    std::stable_sort(arrivals.begin(), arrivals.end(),
+                     [&](const Arrival& x, const Arrival& y) { return outward(x) > outward(y); });
+    for (const Arrival& arrival : arrivals) {
+        land(arrival.ball, arrival.thrower, arrival.beat, arrival.at, true);
     }
 
     // ---------------------------------------------------------------- the bridge's throws
@@ -324,7 +345,8 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
             land(ball, hand, j, {beatTime(j), hand, at, kStyleFlight});
         }
         std::array<std::size_t, 2> thrown{};
-        std::map<float, Point> leavingAt;  // dwell -> the hand's point as those balls leave
+        // For each hand, dwell -> the hand's point as those balls leave.
+        std::array<std::map<float, Point>, 2> leavingAt;
         for (const BridgeToss& toss : beat.tosses) {
             const std::vector<int32_t>& held = caught[{j, toss.hand}];
             std::size_t& k = thrown[static_cast<std::size_t>(toss.hand)];
@@ -332,19 +354,24 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
                 return astray;
             }
             const int32_t ball = held[k];
+            // A hand that catches again on the next beat has half a beat to throw, as for a
+            // 1: it throws from where a 1 leaves, or it would rush its ball twice as far.
+            const bool rushed = catches.count({j + 1, toss.hand}) > 0;
             float dwell = ThrowGeometry::dwell(toss.value == 1 ? 1 : 0);
-            if (catches.count({j + 1, toss.hand}) > 0) {
+            if (rushed) {
                 dwell = std::min(dwell, kBeat / 2);
             }
-            Point point = B.throwPointForToss(plainToss(toss.value), toss.hand);
+            Point point = B.throwPointForToss(plainToss(rushed ? 1 : toss.value), toss.hand);
             Point beside;
             if (k > 0) {
-                const Point base = leavingAt.try_emplace(dwell, point).first->second;
+                const Point base = leavingAt[static_cast<std::size_t>(toss.hand)]
+                                       .try_emplace(dwell, point)
+                                       .first->second;
                 beside = plus(ThrowGeometry::sideBySide(static_cast<int32_t>(k), toss.hand),
                               minus(point, base));
                 point = base;
             } else {
-                leavingAt.try_emplace(dwell, point);
+                leavingAt[static_cast<std::size_t>(toss.hand)].try_emplace(dwell, point);
             }
             ++k;
             keys[static_cast<std::size_t>(ball)].push_back(
@@ -378,20 +405,24 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
     while (beatTime(u1) < static_cast<float>(B.startLoop() + double{kBeat})) {
         u1 += B.period();
     }
-    std::map<Place, std::vector<int32_t>> ballsOfB;
-    for (int32_t k = 0; k < nB; ++k) {
-        if (!B.ballTimelineAtIndex(k).findCatchHand(C, F, beatTime(u1) - 0.5f)) {
-            return lost(B);
-        }
-        ballsOfB[{J + L + nearestBeat(C.time()) - u1, C.handNumber()}].push_back(k);
-    }
     const double shift = double{beatTime(J + L)} - double{beatTime(u1)};
     const auto shifted = [&](const BallTimelineHand& k) {
         Key key = keyOf(k);
         key.time = static_cast<float>(double{key.time} + shift);
         return key;
     };
+    std::map<Place, std::vector<int32_t>> ballsOfB;
+    std::vector<Key> firstCatchOfB;
+    for (int32_t k = 0; k < nB; ++k) {
+        if (!B.ballTimelineAtIndex(k).findCatchHand(C, F, beatTime(u1) - 0.5f)) {
+            return lost(B);
+        }
+        ballsOfB[{J + L + nearestBeat(C.time()) - u1, C.handNumber()}].push_back(k);
+        firstCatchOfB.push_back(shifted(C));
+    }
     std::vector<int32_t> numberOf(keys.size(), -1);
+    std::map<Place, Point> handOfBAt;                  // B's hand point at each of its catches
+    std::vector<std::array<std::size_t, 2>> landings;  // ball, key: catches of throws not B's
     for (auto& [place, balls] : caught) {
         if (place.first < J + L) {
             continue;
@@ -400,10 +431,30 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
         if (matching.size() != balls.size()) {
             return astray;
         }
+        // Balls caught together: each becomes the ball of B caught nearest to where it
+        // lands, and lands in that ball's place beside the others, or two would trade places
+        // at the switch.
+        const auto seen = [](const Key& key) { return plus(key.point, key.offset); };
+        for (std::size_t n = 0; n + 1 < balls.size(); ++n) {
+            const Point lands = seen(keys[static_cast<std::size_t>(balls[n])].back());
+            const auto gap = [&](int32_t k) {
+                const Point there = seen(firstCatchOfB[static_cast<std::size_t>(k)]);
+                return std::hypot(there.x - lands.x, there.y - lands.y);
+            };
+            std::iter_swap(
+                matching.begin() + static_cast<std::ptrdiff_t>(n),
+                std::min_element(matching.begin() + static_cast<std::ptrdiff_t>(n), matching.end(),
+                                 [&](int32_t a, int32_t b) { return gap(a) < gap(b); }));
+        }
         for (std::size_t n = 0; n < balls.size(); ++n) {
             const int32_t k = matching[n];
             numberOf[static_cast<std::size_t>(balls[n])] = k;
             auto& list = keys[static_cast<std::size_t>(balls[n])];
+            if (balls.size() > 1) {
+                list.back().point = firstCatchOfB[static_cast<std::size_t>(k)].point;
+                list.back().offset = firstCatchOfB[static_cast<std::size_t>(k)].offset;
+            }
+            landings.push_back({static_cast<std::size_t>(balls[n]), list.size() - 1});
             const BallTimeline& timeline = B.ballTimelineAtIndex(k);
             for (float t = beatTime(u1 + place.first - (J + L));
                  nearestBeat(t) - u1 + J + L <= lastBeat;) {
@@ -413,6 +464,8 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
                 }
                 list.push_back(shifted(F));
                 list.push_back(shifted(C));
+                handOfBAt.try_emplace({nearestBeat(list.back().time), C.handNumber()},
+                                      list.back().point);
                 t = C.time();
             }
         }
@@ -421,6 +474,21 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
     for (const auto& [place, balls] : ballsOfB) {
         if (!balls.empty()) {
             return astray;
+        }
+    }
+    // A multiplex of B may catch a ball still on its way from before the bridge beside one
+    // of its own, where B's hand is: such a ball lands where it was going, drawn beside
+    // the hand there (a flight's offset moves linearly, as the flight's end does, so its
+    // path is the same), or the hand would be in two places at once. One ball a beat never
+    // shares a catch.
+    if (!classic) {
+        for (const auto& [ball, index] : landings) {
+            Key& key = keys[ball][index];
+            const auto hand = handOfBAt.find({nearestBeat(key.time), key.hand});
+            if (hand != handOfBAt.end()) {
+                key.offset = plus(key.offset, minus(key.point, hand->second));
+                key.point = hand->second;
+            }
         }
     }
 

@@ -115,6 +115,40 @@ TEST(JuggledTransition, BridgesOfEveryNotationAreJuggled) {
     }
 }
 
+// Found bridges where several balls meet in one hand: both hands dropping on one beat,
+// multiplexes thrown by both hands at once, a ball from before the bridge caught beside one
+// of the new siteswap's, balls caught together kept apart. The switches are exact, and at
+// each of its keyframes a ball is drawn where the keyframe puts it: a hand, shown or hidden,
+// asked to be in two places at one instant draws a ball held there in the wrong one.
+TEST(JuggledTransition, BallsMeetingInOneHandKeepItInOnePlace) {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"(4,2x)*", "1"}, {"[33]", "1"}, {"(4,2x)*", "744"}, {"744", "24[54]"}, {"[33]", "[33]"}};
+    for (const auto& [a, b] : pairs) {
+        for (const float at : {0.0f, 333.0f}) {
+            const std::string what = a + " to " + b + " at " + std::to_string(at);
+            const auto A = make(a);
+            const auto B = make(b);
+            const auto found = JuggledTransition::initFromSiteSwap(*A, B, at);
+            ASSERT_TRUE(found) << what << ": " << found.why();
+            JuggledTransition& x = *found.value();
+            expectExactSwitches(*A, *B, x, at, what);
+            for (int32_t i = 0; i < x.numberOfBalls(); ++i) {
+                for (const BallTimelineHand& key : x.ballTimelineAtIndex(i).hands()) {
+                    if (key.time() < x.startTransition() || key.time() > x.endTransition()) {
+                        continue;
+                    }
+                    x.computePointsAtTime(key.time());
+                    const Point drawn = x.pointForBallNumber(i);
+                    const Point meant = {key.point().x + key.offset().x,
+                                         key.point().y + key.offset().y};
+                    EXPECT_LT(std::hypot(drawn.x - meant.x, drawn.y - meant.y), 0.01f)
+                        << what << ": ball " << i << " at " << key.time();
+                }
+            }
+        }
+    }
+}
+
 TEST(JuggledTransition, BridgesThatDoNotJoinThePatternsAreRefused) {
     const HandWrittenBridge good = handWrittenBridges().front();  // 3 to (4,4)
     struct Case {
