@@ -54,7 +54,8 @@ int runRoutineCommand(const std::vector<std::string>& args, UsageError usage) {
         return kExitInvalid;
     }
     RoutinePattern& pattern = *built.value();
-    const float end = pattern.duration();
+    // The segments tile one round; the points cover it.
+    const float end = pattern.roundLength();
     if (every && end / *every > kMostPointLines) {
         return usage("--points-every " + formatFloat(*every) + " asks for more than " +
                      formatFloat(kMostPointLines) + " lines");
@@ -66,7 +67,8 @@ int runRoutineCommand(const std::vector<std::string>& args, UsageError usage) {
         line.begin().key("siteswap").value(entry.siteswap).key("loops").value(entry.loops);
         line.key("start").value(segment.start).key("end").value(segment.end);
         line.key("bridgeEnd").value(segment.bridgeEnd);
-        line.key("bridge").value(segment.bridge).key("juggled").value(segment.juggled).end();
+        line.key("bridge").value(segment.bridge).key("juggled").value(segment.juggled);
+        line.key("pass").value(segment.pass).end();
     }
     line.endArray().key("end").value(end).key("passes").value(pattern.passes());
     std::cout << line.end().str() << '\n';

@@ -1,4 +1,4 @@
-// [SECTION] building: entries read, the chain of pieces, the loop's passes, resting balls
+// [SECTION] building: entries read, the round of passes, the loop's rounds, resting balls
 // [SECTION] playing: points, catches, segments and titles
 #include "transition/RoutinePattern.h"
 
@@ -46,8 +46,25 @@ Result<HandOver> handOverAt(const SiteSwap& from, const std::shared_ptr<SiteSwap
     return made;
 }
 
-double wholeLoopsAtLeast(double span, double loop) {
-    return std::ceil(span / loop - 1e-9) * loop;
+// One pass planned from the first entry's start on its own axis: where each entry starts
+// and arms its hand-over there, and the hand-overs.
+struct PassPlan {
+    std::vector<float> enterAt;
+    std::vector<float> leaveAt;
+    std::vector<HandOver> handOvers;
+    float nextEnter = 0.0f;  // where the last hand-over brings the first entry back in
+};
+
+// A phase of the first entry: the same phase plays the same from there on, but a start in
+// the introduction only matches itself.
+bool samePhase(const SiteSwap& p, float a, float b) {
+    const double loop = static_cast<double>(p.endLoop()) - p.startLoop();
+    const auto inLoop = [&](float t) { return t >= p.startLoop() - 1e-3f; };
+    if (!inLoop(a) || !inLoop(b) || !(loop > 0.0)) {
+        return std::fabs(a - b) < 1e-3f;
+    }
+    const double apart = std::fabs(std::remainder(static_cast<double>(a) - b, loop));
+    return apart < 1e-3;
 }
 
 }  // namespace
@@ -96,101 +113,145 @@ Result<std::shared_ptr<RoutinePattern>> RoutinePattern::build(std::vector<Routin
 
 Result<> RoutinePattern::compose(const std::vector<std::shared_ptr<SiteSwap>>& patterns) {
     const std::size_t n = patterns.size();
-    // Each entry plays whole loops of its own timeline, at least its loops of written
-    // period, so it leaves in the phase it came in.
+    // Each entry plays its loops of written throws, wherever that leaves its own timeline.
     std::vector<double> play(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const SiteSwap& p = *patterns[i];
-        const double loop = static_cast<double>(p.endLoop()) - p.startLoop();
-        const double wanted = double{kTimeUnitsPerBeat} * p.period() * entries_[i].loops;
-        play[i] = wholeLoopsAtLeast(wanted, loop);
+        play[i] = double{kTimeUnitsPerBeat} * patterns[i]->beats() * entries_[i].loops;
     }
-    std::vector<int32_t> first(static_cast<std::size_t>(patterns[0]->numberOfBalls()));
-    std::iota(first.begin(), first.end(), 0);
+    const SiteSwap& opening = *patterns[0];
+    std::vector<int32_t> balls(static_cast<std::size_t>(opening.numberOfBalls()));
+    std::iota(balls.begin(), balls.end(), 0);
 
     if (n == 1) {
-        const SiteSwap& only = *patterns[0];
-        duration_ = static_cast<float>(play[0]);
-        pieces_.push_back({patterns[0], 0.0f, duration_, only.startLoop(), first});
-        segments_.push_back({0, 0.0f, duration_, duration_, "", true});
-        return closeLoop(first);
+        // A round of passes that ends where the siteswap's own loop ends.
+        const auto loop =
+            std::llround(static_cast<double>(opening.endLoop()) - opening.startLoop());
+        const auto pass = std::llround(play[0]);
+        const auto count = loop / std::gcd(loop, pass);
+        if (count > kMostPasses) {
+            return Refusal{"the pattern takes more than " + std::to_string(kMostPasses) +
+                           " passes to come back in its phase"};
+        }
+        passesPerRound_ = static_cast<int32_t>(count);
+        duration_ = static_cast<float>(pass);
+        round_ = static_cast<float>(pass * count);
+        pieces_.push_back({patterns[0], 0.0f, round_, opening.startLoop(), balls});
+        for (int32_t k = 0; k < passesPerRound_; ++k) {
+            const float start = duration_ * static_cast<float>(k);
+            segments_.push_back({0, k, start, start + duration_, start + duration_, "", true});
+        }
+        return closeLoop(balls);
     }
 
-    // A first round from the first entry's loop start finds the phase the last hand-over
-    // brings the first entry back in; the routine starts there, and the first entry leaves
-    // in the phase of that round, so every later hand-over is the same.
-    std::vector<HandOver> handOvers;
-    std::vector<float> leaveAt(n);  // arming time on the entry's own axis
-    std::vector<float> enterAt(n);  // where the entry starts on its own axis
-    float arm = static_cast<float>(patterns[0]->startLoop() + play[0]);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::shared_ptr<SiteSwap>& next = patterns[(i + 1) % n];
-        Result<HandOver> made = handOverAt(*patterns[i], next, arm);
+    // The first entry arms its hand-over in its loop, where the timelines repeat: from the
+    // introduction it plays on the fewest beats that reach the loop.
+    const auto plan = [&](float enter) -> Result<PassPlan> {
+        PassPlan made;
+        made.enterAt.resize(n);
+        made.leaveAt.resize(n);
+        made.enterAt[0] = enter;
+        double arm = enter + play[0];
+        if (arm < opening.startLoop()) {
+            const double beat = kTimeUnitsPerBeat;
+            arm += std::ceil((opening.startLoop() - arm) / beat - 1e-9) * beat;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::shared_ptr<SiteSwap>& next = patterns[(i + 1) % n];
+            Result<HandOver> over = handOverAt(*patterns[i], next, static_cast<float>(arm));
+            if (!over) {
+                return Refusal{over.why()};
+            }
+            made.leaveAt[i] = static_cast<float>(arm);
+            const float entered = over->transition->startSiteSwap2();
+            made.handOvers.push_back(std::move(over).value());
+            if (i + 1 < n) {
+                made.enterAt[i + 1] = entered;
+                arm = entered + play[i + 1];
+            } else {
+                made.nextEnter = entered;
+            }
+        }
+        return made;
+    };
+
+    // Passes from the first entry's loop start, until the first entry comes back in a phase
+    // it has started in: the round is the passes from there, and the routine starts there.
+    std::vector<PassPlan> plans;
+    std::size_t roundStart = 0;
+    float enter = opening.startLoop();
+    for (bool closed = false; !closed;) {
+        if (plans.size() == static_cast<std::size_t>(kMostPasses)) {
+            return Refusal{"the patterns take more than " + std::to_string(kMostPasses) +
+                           " passes of the routine to come back in their phases"};
+        }
+        Result<PassPlan> made = plan(enter);
         if (!made) {
             return Refusal{made.why()};
         }
-        leaveAt[i] = arm;
-        enterAt[(i + 1) % n] = made->transition->startSiteSwap2();
-        handOvers.push_back(std::move(made).value());
-        if (i + 1 < n) {
-            arm = static_cast<float>(enterAt[i + 1] + play[i + 1]);
+        enter = made->nextEnter;
+        plans.push_back(std::move(made).value());
+        for (std::size_t j = 0; j < plans.size() && !closed; ++j) {
+            if (samePhase(opening, plans[j].enterAt[0], enter)) {
+                roundStart = j;
+                closed = true;
+            }
         }
     }
-    const SiteSwap& opening = *patterns[0];
-    const double loop0 = static_cast<double>(opening.endLoop()) - opening.startLoop();
-    // Whole loops keep the phase, and the switch stays in the loop (past the introduction),
-    // where the timelines repeat.
-    const double shift = std::max(wholeLoopsAtLeast(enterAt[0] + play[0] - leaveAt[0], loop0),
-                                  wholeLoopsAtLeast(opening.startLoop() - leaveAt[0], loop0));
 
-    std::vector<int32_t> balls = first;
     double now = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const HandOver& over = handOvers[i];
-        const Transition& t = *over.transition;
-        const double extra = i == 0 ? shift : 0.0;
-        RoutineSegment segment;
-        segment.entry = static_cast<int32_t>(i);
-        segment.start = static_cast<float>(now);
-        segment.end = static_cast<float>(now + (leaveAt[i] + extra - enterAt[i]));
-        const double leave = now + (t.endSiteSwap1() + extra - enterAt[i]);
-        pieces_.push_back(
-            {patterns[i], static_cast<float>(now), static_cast<float>(leave), enterAt[i], balls});
-        now = leave;
+    for (std::size_t p = roundStart; p < plans.size(); ++p) {
+        const PassPlan& pass = plans[p];
+        for (std::size_t i = 0; i < n; ++i) {
+            const HandOver& over = pass.handOvers[i];
+            const Transition& t = *over.transition;
+            RoutineSegment segment;
+            segment.entry = static_cast<int32_t>(i);
+            segment.pass = static_cast<int32_t>(p - roundStart);
+            segment.start = static_cast<float>(now);
+            segment.end = static_cast<float>(now + (pass.leaveAt[i] - pass.enterAt[i]));
+            const double leave = now + (t.endSiteSwap1() - pass.enterAt[i]);
+            pieces_.push_back({patterns[i], static_cast<float>(now), static_cast<float>(leave),
+                               pass.enterAt[i], balls});
+            now = leave;
 
-        // Balls keep their numbers through the hand-over; one flying in takes a number no
-        // ball in play has.
-        std::vector<int32_t> carried(over.ballsAtStart.size(), -1);
-        std::vector<bool> inUse(static_cast<std::size_t>(numberOfBalls_), false);
-        for (std::size_t k = 0; k < carried.size(); ++k) {
-            if (over.ballsAtStart[k] >= 0) {
-                carried[k] = balls[static_cast<std::size_t>(over.ballsAtStart[k])];
-                inUse[static_cast<std::size_t>(carried[k])] = true;
+            // Balls keep their numbers through the hand-over; one flying in takes a number
+            // no ball in play has.
+            std::vector<int32_t> carried(over.ballsAtStart.size(), -1);
+            std::vector<bool> inUse(static_cast<std::size_t>(numberOfBalls_), false);
+            for (std::size_t k = 0; k < carried.size(); ++k) {
+                if (over.ballsAtStart[k] >= 0) {
+                    carried[k] = balls[static_cast<std::size_t>(over.ballsAtStart[k])];
+                    inUse[static_cast<std::size_t>(carried[k])] = true;
+                }
             }
-        }
-        for (int32_t& ball : carried) {
-            if (ball < 0) {
-                const auto free = std::find(inUse.begin(), inUse.end(), false);
-                ball = static_cast<int32_t>(free - inUse.begin());
-                *free = true;
+            for (int32_t& ball : carried) {
+                if (ball < 0) {
+                    const auto free = std::find(inUse.begin(), inUse.end(), false);
+                    ball = static_cast<int32_t>(free - inUse.begin());
+                    *free = true;
+                }
             }
+            const double end = now + (t.endTransition() - t.startTransition());
+            pieces_.push_back({over.transition, static_cast<float>(now), static_cast<float>(end),
+                               t.startTransition(), carried});
+            now = end;
+            segment.bridgeEnd = static_cast<float>(now);
+            segment.bridge = over.bridge;
+            segment.juggled = over.juggled;
+            segments_.push_back(segment);
+            balls.assign(carried.begin(), carried.begin() + patterns[(i + 1) % n]->numberOfBalls());
         }
-        const double end = now + (t.endTransition() - t.startTransition());
-        pieces_.push_back({over.transition, static_cast<float>(now), static_cast<float>(end),
-                           t.startTransition(), carried});
-        now = end;
-        segment.bridgeEnd = static_cast<float>(now);
-        segment.bridge = over.bridge;
-        segment.juggled = over.juggled;
-        segments_.push_back(segment);
-        balls.assign(carried.begin(), carried.begin() + patterns[(i + 1) % n]->numberOfBalls());
+        if (p == roundStart) {
+            duration_ = static_cast<float>(now);
+        }
     }
-    duration_ = static_cast<float>(now);
+    passesPerRound_ = static_cast<int32_t>(plans.size() - roundStart);
+    round_ = static_cast<float>(now);
     return closeLoop(balls);
 }
 
 Result<> RoutinePattern::closeLoop(const std::vector<int32_t>& endBalls) {
-    // One pass sends the first entry's ball k from number k to endBalls[k]; the balls out of
+    // One round sends the first entry's ball k from number k to endBalls[k]; the balls out of
     // play at the start follow, in order, onto the numbers out of play at the end.
     const auto count = static_cast<std::size_t>(numberOfBalls_);
     std::vector<int32_t> step(count, -1);
@@ -208,7 +269,7 @@ Result<> RoutinePattern::closeLoop(const std::vector<int32_t>& endBalls) {
     }
     numbering_.resize(count);
     std::iota(numbering_.begin(), numbering_.end(), 0);
-    passes_ = 1;
+    rounds_ = 1;
     for (;;) {
         const std::size_t last = numbering_.size() - count;
         std::vector<int32_t> next(count);
@@ -218,14 +279,15 @@ Result<> RoutinePattern::closeLoop(const std::vector<int32_t>& endBalls) {
         if (std::equal(next.begin(), next.end(), numbering_.begin())) {
             break;
         }
-        if (passes_ == kMostPasses) {
+        if ((rounds_ + 1) * passesPerRound_ > kMostPasses) {
             return Refusal{"the balls take more than " + std::to_string(kMostPasses) +
                            " passes of the routine to come home"};
         }
         numbering_.insert(numbering_.end(), next.begin(), next.end());
-        ++passes_;
+        ++rounds_;
     }
-    completePatternWithStartLoop(0.0f, duration_ * static_cast<float>(passes_));
+    passes_ = rounds_ * passesPerRound_;
+    completePatternWithStartLoop(0.0f, round_ * static_cast<float>(rounds_));
     for (const Piece& piece : pieces_) {
         maxWidth_ = std::max(maxWidth_, piece.pattern->maxWidth());
         maxHeight_ = std::max(maxHeight_, piece.pattern->maxHeight());
@@ -236,8 +298,8 @@ Result<> RoutinePattern::closeLoop(const std::vector<int32_t>& endBalls) {
 
 void RoutinePattern::placeRestingBalls() {
     // A ball out of play waits where it left play (dropped below the hands); the loop is a
-    // circle, so a second round finds where balls out of play at the start last were. Every
-    // pass leaves each piece with its balls in the same places, under other numbers.
+    // circle, so a second time round finds where balls out of play at the start last were.
+    // Every round leaves each piece with its balls in the same places, under other numbers.
     std::vector<std::vector<Point>> leaving;
     for (const Piece& piece : pieces_) {
         piece.pattern->computePointsAtTime(piece.localStart + (piece.end - piece.start));
@@ -248,15 +310,15 @@ void RoutinePattern::placeRestingBalls() {
     }
     const std::size_t count = static_cast<std::size_t>(numberOfBalls_);
     std::vector<Point> last(count, Transition::dropPointForHand(0));
-    rest_.assign(static_cast<std::size_t>(passes_) * pieces_.size() * count, Point{});
-    for (int32_t round = 0; round < 2; ++round) {
-        for (int32_t pass = 0; pass < passes_; ++pass) {
+    rest_.assign(static_cast<std::size_t>(rounds_) * pieces_.size() * count, Point{});
+    for (int32_t twice = 0; twice < 2; ++twice) {
+        for (int32_t round = 0; round < rounds_; ++round) {
             for (std::size_t j = 0; j < pieces_.size(); ++j) {
                 const std::size_t base =
-                    (static_cast<std::size_t>(pass) * pieces_.size() + j) * count;
+                    (static_cast<std::size_t>(round) * pieces_.size() + j) * count;
                 std::copy(last.begin(), last.end(), rest_.begin() + static_cast<long>(base));
                 for (std::size_t k = 0; k < pieces_[j].balls.size(); ++k) {
-                    last[static_cast<std::size_t>(ballInPass(pass, pieces_[j].balls[k]))] =
+                    last[static_cast<std::size_t>(ballInRound(round, pieces_[j].balls[k]))] =
                         leaving[j][k];
                 }
             }
@@ -274,13 +336,13 @@ RoutinePattern::At RoutinePattern::locate(float t) const {
     if (into >= loop) {
         into = std::fmod(into, loop);
     }
-    at.pass = std::min(passes_ - 1, static_cast<int32_t>(into / duration_));
-    const auto inPass = static_cast<float>(into - static_cast<double>(duration_) * at.pass);
-    const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), inPass,
+    at.round = std::min(rounds_ - 1, static_cast<int32_t>(into / round_));
+    const auto inRound = static_cast<float>(into - static_cast<double>(round_) * at.round);
+    const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), inRound,
                                         [](float x, const Piece& p) { return x < p.start; });
     at.piece = after == pieces_.begin() ? 0 : static_cast<std::size_t>(after - pieces_.begin() - 1);
     const Piece& piece = pieces_[at.piece];
-    at.local = piece.localStart + (inPass - piece.start);
+    at.local = piece.localStart + (inRound - piece.start);
     return at;
 }
 
@@ -293,7 +355,7 @@ std::optional<RoutinePattern::Shown> RoutinePattern::entryShownAt(float t) const
     }
     Shown shown{std::move(siteSwap), at.local, {}};
     for (const int32_t ball : piece.balls) {
-        shown.balls.push_back(ballInPass(at.pass, ball));
+        shown.balls.push_back(ballInRound(at.round, ball));
     }
     return shown;
 }
@@ -307,25 +369,25 @@ void RoutinePattern::computePointsAtTime(float t) {
     }
     const std::size_t count = ballPoints_.size();
     const auto base =
-        static_cast<long>((static_cast<std::size_t>(at.pass) * pieces_.size() + at.piece) * count);
+        static_cast<long>((static_cast<std::size_t>(at.round) * pieces_.size() + at.piece) * count);
     std::copy(rest_.begin() + base, rest_.begin() + base + static_cast<long>(count),
               ballPoints_.begin());
     for (std::size_t k = 0; k < piece.balls.size(); ++k) {
-        ballPoints_[static_cast<std::size_t>(ballInPass(at.pass, piece.balls[k]))] =
+        ballPoints_[static_cast<std::size_t>(ballInRound(at.round, piece.balls[k]))] =
             piece.pattern->pointForBallNumber(static_cast<int32_t>(k));
     }
 }
 
 int32_t RoutinePattern::catchesBetween(float from, float to) const {
-    if (!(to > from) || !(duration_ > 0.0f)) {
+    if (!(to > from) || !(round_ > 0.0f)) {
         return 0;
     }
-    const double span = duration_;
+    const double span = round_;
     int32_t count = 0;
-    const auto firstPass = static_cast<int64_t>(std::floor(std::max(0.0f, from) / span));
-    const auto lastPass = static_cast<int64_t>(std::floor(static_cast<double>(to) / span));
-    for (int64_t pass = firstPass; pass <= lastPass; ++pass) {
-        const double offset = span * static_cast<double>(pass);
+    const auto firstRound = static_cast<int64_t>(std::floor(std::max(0.0f, from) / span));
+    const auto lastRound = static_cast<int64_t>(std::floor(static_cast<double>(to) / span));
+    for (int64_t round = firstRound; round <= lastRound; ++round) {
+        const double offset = span * static_cast<double>(round);
         for (const Piece& piece : pieces_) {
             const double lo = std::max<double>(from, offset + piece.start);
             const double hi = std::min<double>(to, offset + piece.end);
@@ -341,7 +403,7 @@ int32_t RoutinePattern::catchesBetween(float from, float to) const {
 
 int32_t RoutinePattern::segmentAt(float t) const {
     const double into =
-        std::isfinite(t) ? std::fmod(std::max(0.0, static_cast<double>(t)), duration_) : 0.0;
+        std::isfinite(t) ? std::fmod(std::max(0.0, static_cast<double>(t)), round_) : 0.0;
     for (std::size_t i = 0; i < segments_.size(); ++i) {
         if (into < segments_[i].bridgeEnd) {
             return static_cast<int32_t>(i);
@@ -355,7 +417,8 @@ std::string RoutinePattern::titleAt(float t) const {
         const RoutineEntry& entry = entries_[i];
         return entry.title.empty() ? entry.siteswap : entry.title;
     };
-    const auto now = static_cast<std::size_t>(segmentAt(t));
+    const auto now =
+        static_cast<std::size_t>(segments_[static_cast<std::size_t>(segmentAt(t))].entry);
     if (entries_.size() == 1) {
         return named(now);
     }

@@ -130,11 +130,11 @@ void DiagramView::rebuildRoutineSegments(const JuggleView& view) {
     const RoutinePattern& routine = *view.routine();
     const std::vector<RoutinePattern::Piece>& pieces = routine.pieces();
     const auto count = static_cast<int64_t>(pieces.size());
-    const float pass = routine.duration();
+    const float pass = routine.roundLength();
     if (count == 0 || pass <= 0.0f) {
         return;
     }
-    // Pieces counted on from the routine's start over every pass: diagram time is routine time.
+    // Pieces counted on from the routine's start over every round: diagram time is routine time.
     const float t = std::max(view.time(), 0.0f);
     const auto passes = static_cast<int64_t>(std::floor(t / pass));
     const float within = t - static_cast<float>(passes) * pass;

@@ -70,6 +70,9 @@ const std::vector<std::string> kRoutines = {
     "4:3",
     // The balls come home after 21 passes.
     "9:1 3:1 [333]:1 7:1 531:1 b:1",
+    // Entries of long periods that leave in another phase than they came in.
+    "77722:1 77470:1 77461:1",
+    "3:1 531:1",
 };
 
 }  // namespace
@@ -113,8 +116,9 @@ TEST(RoutinePattern, NoBallOrHandJumpsAcrossNotationsAndBallCounts) {
     }
 }
 
-// Each entry plays at least its loops: over its stretch the routine shows exactly what the
-// siteswap alone shows, ball for ball as a set, from some phase on.
+// Each entry plays its loops of written beats, in every pass of the round (the first entry
+// at least them, and less than its introduction more): over its stretch the routine shows
+// exactly what the siteswap alone shows, ball for ball as a set, from some phase on.
 TEST(RoutinePattern, EachEntryPlaysAtLeastItsLoops) {
     for (const std::string& text : kRoutines) {
         const auto routine = routineOf(text);
@@ -123,8 +127,14 @@ TEST(RoutinePattern, EachEntryPlaysAtLeastItsLoops) {
             const RoutineEntry& entry = routine->entries()[static_cast<std::size_t>(segment.entry)];
             const auto alone = SiteSwap::initWithSequence(entry.siteswap);
             const float loops = segment.end - segment.start;
-            ASSERT_GE(loops, float{kTimeUnitsPerBeat} * alone->period() * entry.loops)
-                << text << ": " << entry.siteswap;
+            const float written = float{kTimeUnitsPerBeat} * alone->beats() * entry.loops;
+            if (segment.entry == 0) {
+                ASSERT_GE(loops, written) << text << ": " << entry.siteswap;
+                ASSERT_LT(loops, written + std::max(float{kTimeUnitsPerBeat}, alone->startLoop()))
+                    << text << ": " << entry.siteswap;
+            } else {
+                ASSERT_EQ(loops, written) << text << ": " << entry.siteswap;
+            }
             EXPECT_LE(segment.end, segment.bridgeEnd);
 
             const auto shown = [&](JPattern& p, int32_t balls, float t) {
@@ -216,7 +226,7 @@ TEST(RoutinePattern, CatchesOfAnEntryAreItsThrows) {
     for (std::size_t i = 0; i < written.size(); ++i) {
         const RoutineSegment& s = routine->segments()[i];
         const int32_t loops = routine->entries()[i].loops;
-        const int32_t beats = SiteSwap::initWithSequence(written[i])->period() * loops;
+        const int32_t beats = SiteSwap::initWithSequence(written[i])->beats() * loops;
         int32_t throws = 0;
         for (int32_t beat = 0; beat < beats; ++beat) {
             throws += written[i][static_cast<std::size_t>(beat) % written[i].size()] != '0';
@@ -233,17 +243,25 @@ TEST(RoutinePattern, SegmentsAndTitles) {
     const auto built = RoutinePattern::build(entries);
     ASSERT_TRUE(built);
     const auto& routine = *built.value();
-    ASSERT_EQ(routine.segments().size(), 3u);
-    EXPECT_EQ(routine.segments()[0].start, 0.0f);
-    EXPECT_EQ(routine.segments().back().bridgeEnd, routine.duration());
-    for (std::size_t i = 1; i < 3; ++i) {
-        EXPECT_EQ(routine.segments()[i].start, routine.segments()[i - 1].bridgeEnd);
+    // Every pass of a round, in order, tiling it; the first pass is duration() long.
+    const std::vector<RoutineSegment>& segments = routine.segments();
+    ASSERT_EQ(segments.size(), 3u * static_cast<std::size_t>(routine.passesPerRound()));
+    EXPECT_EQ(routine.passes() % routine.passesPerRound(), 0);
+    EXPECT_EQ(segments[0].start, 0.0f);
+    EXPECT_EQ(segments[2].bridgeEnd, routine.duration());
+    EXPECT_EQ(segments.back().bridgeEnd, routine.roundLength());
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        EXPECT_EQ(segments[i].entry, static_cast<int32_t>(i % 3));
+        EXPECT_EQ(segments[i].pass, static_cast<int32_t>(i / 3));
+        if (i > 0) {
+            EXPECT_EQ(segments[i].start, segments[i - 1].bridgeEnd);
+        }
     }
     EXPECT_EQ(routine.titleAt(1.0f), "441, next 531");
     const float cascade = routine.segments()[2].start + 1.0f;
     EXPECT_EQ(routine.segmentAt(cascade), 2);
     EXPECT_EQ(routine.titleAt(cascade), "Cascade, next 441");
-    EXPECT_EQ(routine.segmentAt(cascade + routine.duration()), 2);
+    EXPECT_EQ(routine.segmentAt(cascade + routine.roundLength()), 2);
     EXPECT_EQ(RoutinePattern::build(entriesOf("3:4")).value()->titleAt(0.0f), "3");
     // A time no clock reaches shows the start rather than whatever an overflow would.
     const auto only = RoutinePattern::build(entriesOf("3:4")).value();
