@@ -10,9 +10,9 @@ namespace {
 // Balls held together in one hand sit side by side, one ball's width apart.
 constexpr double kMultiplexSpacing = 30.0;
 
-// The hands' points in a pair are never nearer the centre line than half a hand's width
-// (a hand is drawn 50 units wide), with room to spare for the path between them.
-constexpr float kPairInside = 30.0f;
+// The hands' points in a pair are never nearer the centre line than half a hand's width,
+// with room to spare for the path between them.
+constexpr float kPairInside = ThrowGeometry::kHandWidth / 2 + 5.0f;
 constexpr float kPairOwnSide = 50.0f;
 // Pattern units per centimetre of a hand style: the cascade's catch, 32 cm out, sits where
 // the program's own geometry catches it.

@@ -10,6 +10,10 @@
 // line for hand 0 (mirrored for hand 1), y up.
 class ThrowGeometry {
   public:
+    // A hand is drawn this wide: where both hands throw at once they keep at least this far
+    // apart.
+    static constexpr float kHandWidth = 50.0f;
+
     // The throw's hand point before mirroring and spread: a 1 is passed low across, each
     // 'r' moves the point outward.
     static Point releasePosition(int32_t value, int32_t rCount);

@@ -330,10 +330,24 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
         }
         return std::nullopt;
     };
+    // Where both hands throw on one beat they keep apart as in a pattern of pairs, whatever
+    // the patterns on either side: near the centre line the hands and their balls would
+    // meet.
+    const auto bothThrow = [&](int64_t j) {
+        if (j < J || j >= J + L) {
+            return false;
+        }
+        std::array<bool, 2> throws{};
+        for (const BridgeToss& toss : bridge_.beats[static_cast<std::size_t>(j - J)].tosses) {
+            throws[static_cast<std::size_t>(toss.hand)] = true;
+        }
+        return throws[0] && throws[1];
+    };
     const Refusal astray{"the bridge does not lead into the new siteswap"};
     for (int64_t i = 0; i < L; ++i) {
         const int64_t j = J + i;
         const BridgeBeat& beat = bridge_.beats[static_cast<std::size_t>(i)];
+        const bool pair = bothThrow(j);
         for (const int32_t hand : beat.enter) {
             const auto ball = static_cast<int32_t>(keys.size());
             const Point at =
@@ -361,7 +375,10 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
             if (rushed) {
                 dwell = std::min(dwell, kBeat / 2);
             }
-            Point point = B.throwPointForToss(plainToss(rushed ? 1 : toss.value), toss.hand);
+            const int32_t leavesAs = rushed ? 1 : toss.value;
+            Point point = pair ? ThrowGeometry::pairThrowPoint(
+                                     leavesAs, 0, toss.toHand != toss.hand, toss.hand, B.spread())
+                               : B.throwPointForToss(plainToss(leavesAs), toss.hand);
             Point beside;
             if (k > 0) {
                 const Point base = leavingAt[static_cast<std::size_t>(toss.hand)]
@@ -377,9 +394,11 @@ Result<> JuggledTransition::build(const SiteSwap& A, float time, const Bridge* g
             keys[static_cast<std::size_t>(ball)].push_back(
                 {static_cast<float>(beatTime(j) + dwell), toss.hand, point, kStyleHeld, beside});
             const int64_t landing = j + toss.value;
-            land(ball, toss.hand, landing,
-                 {beatTime(landing), toss.toHand,
-                  B.catchPointForToss(plainToss(toss.value), toss.toHand), kStyleFlight});
+            const Point catchAt =
+                bothThrow(landing)
+                    ? ThrowGeometry::pairCatchPoint(toss.value, 0, toss.toHand, B.spread())
+                    : B.catchPointForToss(plainToss(toss.value), toss.toHand);
+            land(ball, toss.hand, landing, {beatTime(landing), toss.toHand, catchAt, kStyleFlight});
         }
         for (int32_t hand = 0; hand < 2; ++hand) {
             if (thrown[static_cast<std::size_t>(hand)] != caught[{j, hand}].size()) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "../support/Catalogue.h"
 #include "HandOverPlayback.h"
 #include "HandWrittenBridges.h"
+#include "notation/ThrowGeometry.h"
 #include "transition/JuggledTransition.h"
 
 namespace {
@@ -145,6 +148,45 @@ TEST(JuggledTransition, BallsMeetingInOneHandKeepItInOnePlace) {
                         << what << ": ball " << i << " at " << key.time();
                 }
             }
+        }
+    }
+}
+
+// On a bridge's beats where both hands throw, the hands keep apart as in a pattern of
+// pairs: never nearer than a hand's width, from the bridge's first throw to its last catch
+// inside it, whatever the patterns on either side.
+TEST(JuggledTransition, BridgePairsKeepTheHandsAHandsWidthApart) {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"(4,4)", "5"}, {"(4,2x)*", "5"}, {"3", "(4,4)"}, {"(4,4)", "3"}};
+    for (const auto& [a, b] : pairs) {
+        for (const float at : {0.0f, 333.0f}) {
+            const std::string what = a + " to " + b + " at " + std::to_string(at);
+            const auto x = juggled(a, b, at);
+            ASSERT_TRUE(x) << what;
+            const Bridge& bridge = x->bridge();
+            const auto both = [](const BridgeBeat& beat) {
+                std::array<bool, 2> throws{};
+                for (const BridgeToss& toss : beat.tosses) {
+                    throws[static_cast<std::size_t>(toss.hand)] = true;
+                }
+                return throws[0] && throws[1];
+            };
+            ASSERT_TRUE(std::any_of(bridge.beats.begin(), bridge.beats.end(), both))
+                << what << " via " << bridge.notation();
+            const float start = x->bridgeStartTime();
+            const float end = start + 32.0f * static_cast<float>(bridge.length());
+            float nearest = 1e9f;
+            float where = 0.0f;
+            for (float t = start; t <= end; t += 0.5f) {
+                x->computePointsAtTime(t);
+                const float apart = x->pointForHandNumber(0).x - x->pointForHandNumber(1).x;
+                if (apart < nearest) {
+                    nearest = apart;
+                    where = t - start;
+                }
+            }
+            EXPECT_GE(nearest, ThrowGeometry::kHandWidth)
+                << what << " via " << bridge.notation() << ", " << where << " into the bridge";
         }
     }
 }
