@@ -21,7 +21,9 @@ class PictureCache {
     const QImage& picture(const PictureKey& key, const std::function<QImage()>& paint);
 
   private:
-    static constexpr std::size_t kMaxPictures = 768;  // a few patterns' worth at one zoom
+    // Every ball colour in each of its places within a pixel, with hands and a juggler's
+    // joints: a pattern of many balls at one zoom (small pictures, a kilobyte or two each).
+    static constexpr std::size_t kMaxPictures = 4096;
     // Large pictures (a ball 200 pixels across, in each of its places within a pixel) would
     // reach hundreds of megabytes by count alone.
     static constexpr qsizetype kMaxBytes = 64 * 1024 * 1024;
