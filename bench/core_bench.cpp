@@ -309,6 +309,10 @@ void registerAll() {
              {"1", "[zzzzzzzzzz]", "1 to [zzzzzzzzzz] (349 entries)"},
              {"[zzzzz]", "1", "[zzzzz] to 1 (174 drops)"},
              {"[zzzzzzzzzz]", "1", "[zzzzzzzzzz] to 1 (349 drops)"},
+             {"([zzzzz],[zzzzz])!", "1", "([zzzzz],[zzzzz])! to 1 (349 drops)"},
+             {"1", "([zzzzz],[zzzzz])!", "1 to ([zzzzz],[zzzzz])! (349 entries)"},
+             {"[zzzzzzzzzz]", "(4,2x)*", "[zzzzzzzzzz] to (4,2x)* (347 drops)"},
+             {"(4,2x)*", "[zzzzzzzzzz]", "(4,2x)* to [zzzzzzzzzz] (347 entries)"},
              {"(4,2x)*", manyStatesMixed(), "(4,2x)* to 1024 mixed beats of 18 balls"},
              {manyStatesMixed(), "(4,2x)*", "1024 mixed beats of 18 balls to (4,2x)*"}}) {
         benchmark::RegisterBenchmark(("bridge/" + (label.empty() ? a + " to " + b : label)).c_str(),

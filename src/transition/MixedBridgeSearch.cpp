@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
 #include "notation/SiteSwap.h"
+#include "transition/SuffixAddMax.h"
 
 namespace {
 
@@ -151,7 +153,7 @@ bool MixedBridgeSearch::landsWhereWanted(const Slots& occupied, int32_t length,
 
 int32_t MixedBridgeSearch::spare(const Slots& occupied, int32_t from, int32_t pending,
                                  int32_t entries, int32_t drops, int32_t length,
-                                 const Slots* target) const {
+                                 const Slots* target, std::vector<int32_t>* each) const {
     // Balls landing after the bridge are already where B wants them, or too many are; the
     // places left are the same for every state of B.
     if (target != nullptr && !landsWhereWanted(occupied, length, *target)) {
@@ -174,27 +176,36 @@ int32_t MixedBridgeSearch::spare(const Slots& occupied, int32_t from, int32_t pe
     if (drops == 0) {
         return 0;
     }
-    // A drop takes a ball landing in a hand, one a hand a beat: where the state lands one,
-    // or one thrown there from an earlier beat. Counted greedily, a ball of the hand's own
-    // first.
-    int32_t possible = 0;
-    int32_t pool = pending;
-    for (int32_t x = from; x < length; ++x) {
-        int32_t left = 0;
-        for (int32_t hand = 0; hand < 2; ++hand) {
-            int32_t here = occupied[slot(x, hand)];
-            if (here > 0) {
-                --here;
-                ++possible;
-            } else if (pool > 0) {
-                --pool;
-                ++possible;
-            }
-            left += here;
-        }
-        pool += left;
-    }
+    const int32_t possible = 2 * (length - from) - shortfall(occupied, from, pending, length, each);
     return possible >= drops ? possible - drops : -1;
+}
+
+int32_t MixedBridgeSearch::shortfall(const Slots& occupied, int32_t from, int32_t pending,
+                                     int32_t length, std::vector<int32_t>* each) const {
+    // A drop takes a ball landing in a hand, one a hand a beat: where the state lands one, or
+    // one thrown there from an earlier beat (the balls on hand at `from` and those landing
+    // beside a hand's first). Carried forward greedily, the hand-beats left without a drop
+    // are the most by which the hand-beats where nothing lands, up to some beat, outnumber
+    // the balls that could be carried to them.
+    if (each != nullptr) {
+        each->clear();
+    }
+    int32_t worst = 0;
+    int32_t lacking = -pending;
+    for (int32_t x = from; x < length; ++x) {
+        int32_t spareBalls = 0;
+        for (int32_t hand = 0; hand < 2; ++hand) {
+            const int32_t here = occupied[slot(x, hand)];
+            lacking += here == 0 ? 1 : 0;
+            spareBalls += std::max(0, here - 1);
+        }
+        worst = std::max(worst, lacking);
+        if (each != nullptr) {
+            each->push_back(lacking);
+        }
+        lacking -= spareBalls;
+    }
+    return worst;
 }
 
 // One length and one state of B: walks the bridges in order, each step checked by spare(), and
@@ -213,8 +224,40 @@ class MixedBridgeSearch::Walk {
     bool run() { return beat(0); }
 
   private:
-    int32_t spareAfter(int32_t x, int32_t pending) const {
-        return s_.spare(occupied_, x + 1, pending, entries_, drops_, length_, &target_.slots);
+    // Also sets up the count of drops for the throws of beat x, when drops are still to come.
+    int32_t spareAfter(int32_t x, int32_t pending) {
+        const int32_t spare = s_.spare(occupied_, x + 1, pending, entries_, drops_, length_,
+                                       &target_.slots, drops_ > 0 ? &lacking_ : nullptr);
+        if (spare >= 0 && drops_ > 0) {
+            lackingTree_.assign(lacking_);
+        }
+        return spare;
+    }
+
+    // A throw of beat x landing on beat `lands` in `hand` (already counted in occupied_), made
+    // (+1) or taken back (-1): a ball fewer to carry, and one more landing inside the bridge.
+    // Kept in step with spare()'s count of hand-beats lacking a ball, beat by beat from x + 1.
+    void countThrow(int32_t x, int32_t lands, int32_t hand, int32_t sign) {
+        lackingTree_.addFrom(0, sign);
+        lackingTree_.addFrom(cutOf(x, lands, hand), -sign);
+    }
+
+    // Where the count stops growing by the throw: from its landing beat on where it is the
+    // hand's first ball there, after it where it joins others, nowhere when it lands after
+    // the bridge.
+    std::size_t cutOf(int32_t x, int32_t lands, int32_t hand) const {
+        if (lands >= length_) {
+            return std::numeric_limits<std::size_t>::max();
+        }
+        const bool first = occupied_[slot(lands, hand)] == 1;
+        return static_cast<std::size_t>(lands - x - (first ? 1 : 0));
+    }
+
+    // A throw of beat x keeps a drop for every hand-beat still needing one exactly when its
+    // count changes before the first beat where the hand-beats lacking a ball already use up
+    // all the drops to spare (a throw adds one to the count before its landing).
+    std::size_t lastCut(int32_t x) const {
+        return lackingTree_.firstAtLeast(2 * (length_ - x - 1) - drops_);
     }
 
     bool beat(int32_t x) {
@@ -244,8 +287,7 @@ class MixedBridgeSearch::Walk {
                                               lands[1] + sign * change[1]};
             (s_.entering_ ? entries_ : drops_) -= changes;
             occupied_[slot(x, 0)] = occupied_[slot(x, 1)] = 0;
-            spare_ = spareAfter(x, left[0] + left[1]);
-            if (spare_ >= 0) {
+            if (spareAfter(x, left[0] + left[1]) >= 0) {
                 BridgeBeat made;
                 for (int32_t hand = 0; hand < 2; ++hand) {
                     if (change[static_cast<std::size_t>(hand)] != 0) {
@@ -286,21 +328,31 @@ class MixedBridgeSearch::Walk {
             first = 0;
         }
         if (hand == 2) {
-            return beat(x + 1);
+            if (beat(x + 1)) {
+                return true;
+            }
+            // The beats after have used the count for their own throws.
+            if (drops_ > 0) {
+                spareAfter(x, 0);
+            }
+            return false;
         }
         --left[static_cast<std::size_t>(hand)];
+        const std::size_t latest = drops_ > 0 ? lastCut(x) : 0;
         for (int32_t c = first; c < choices(x); ++c) {
             const auto [value, toHand] = choice(x, c);
             const int32_t lands = x + value;
             int32_t& place = occupied_[slot(lands, toHand)];
             ++place;
-            // A throw keeps the counts of spare() as they were: it only has to find room after
-            // the bridge, and takes at most one ball from the drops still to be placed.
-            const int32_t before = spare_;
+            // A throw keeps the other counts of spare() as they were: it only has to find room
+            // after the bridge, and may leave a hand-beat without a ball to drop.
             bool fits = lands < length_ || place <= target_.slots[slot(lands - length_, toHand)];
-            if (fits && drops_ > 0) {
-                spare_ = spare_ > 0 ? spare_ - 1 : spareAfter(x, left[0] + left[1]);
-                fits = spare_ >= 0;
+            const bool counted = fits && drops_ > 0;
+            if (counted) {
+                fits = cutOf(x, lands, toHand) <= latest;
+                if (fits) {
+                    countThrow(x, lands, toHand, 1);
+                }
             }
             if (fits) {
                 beats_.back().tosses.push_back({hand, value, toHand});
@@ -309,8 +361,10 @@ class MixedBridgeSearch::Walk {
                 }
                 beats_.back().tosses.pop_back();
             }
-            spare_ = before;
-            --occupied_[slot(x + value, toHand)];
+            if (counted && fits) {
+                countThrow(x, lands, toHand, -1);
+            }
+            --place;
         }
         return false;
     }
@@ -342,7 +396,8 @@ class MixedBridgeSearch::Walk {
     Slots occupied_;
     int32_t entries_ = 0;
     int32_t drops_ = 0;
-    int32_t spare_ = 0;  // drops that could still be made beyond those needed
+    std::vector<int32_t> lacking_;
+    SuffixAddMax lackingTree_;  // spare()'s count for the beats after the one thrown
     std::vector<BridgeBeat> beats_;
 };
 

@@ -60,8 +60,15 @@ class MixedBridgeSearch {
     // `from` are done, `pending` balls are still to be thrown on the beat before it, and
     // `entries` or `drops` are still to be made. Without a target, every count but where
     // the balls after the bridge land.
+    // `each`, when given, receives the count of shortfall() beat by beat.
     int32_t spare(const Slots& occupied, int32_t from, int32_t pending, int32_t entries,
-                  int32_t drops, int32_t length, const Slots* target) const;
+                  int32_t drops, int32_t length, const Slots* target,
+                  std::vector<int32_t>* each = nullptr) const;
+    // The hand-beats from `from` on where no ball can be dropped; `each` receives, for each
+    // beat, how many more hand-beats up to it lack a ball of their own than balls can be
+    // carried to them.
+    int32_t shortfall(const Slots& occupied, int32_t from, int32_t pending, int32_t length,
+                      std::vector<int32_t>* each) const;
     // The balls landing after the bridge are all where B wants them.
     bool landsWhereWanted(const Slots& occupied, int32_t length, const Slots& target) const;
 
