@@ -182,7 +182,6 @@ TEST(PatternClock, JuggledHandOversPlayWithoutAJump) {
 
 }  // namespace
 
-
 // The speed in beats a second and the slow motion give the step of each 20 ms frame: a beat
 // is 32 units, so 3.125 beats a second is 2 units a frame.
 TEST(PatternClock, SpeedAndSlowMotionGiveTheStepOfAFrame) {
