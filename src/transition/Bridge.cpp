@@ -536,7 +536,9 @@ Result<std::vector<Bridge>> findClassicBridges(const BridgeQuery& query, int32_t
     }
     std::vector<Bridge> bridges{std::move(*found)};
     if (count > 1) {
-        search.runOn(bridges.front(), count, bridges);
+        // A copy: the list grows while the search compares with the first.
+        const Bridge first = bridges.front();
+        search.runOn(first, count, bridges);
     }
     return bridges;
 }
