@@ -80,36 +80,62 @@ void JPattern::computeMaxWidthAndHeight() {
     }
 }
 
-int32_t JPattern::catchesBetween(float from, float to) const {
-    if (!(from < to)) {
-        return 0;
-    }
-    const double lo = from;
-    const double hi = to;
-    const double start = startLoop_;
-    const double length = static_cast<double>(endLoop_) - start;
-    double count = 0.0;  // a huge span counts past any integer type
+void JPattern::collectCatchTimes() const {
+    catchTimes_.clear();
     for (const BallTimeline& timeline : ballTimelines_) {
         const std::vector<BallTimelineHand>& keys = timeline.hands();
         // The first keyframe is where the ball starts, not the end of a flight; keyframes
         // past the loop's end are never shown.
         for (std::size_t i = 1; i < keys.size() && keys[i].time() <= endLoop_; ++i) {
             const BallTimelineHand& key = keys[i];
-            if (key.isHeld() || key.handNumber() < 0 || key.handNumber() > 1) {
-                continue;
+            if (!key.isHeld() && key.handNumber() >= 0 && key.handNumber() <= 1) {
+                catchTimes_.push_back(key.time());
             }
-            const double at = key.time();
-            if (lo < at && at <= hi) {
-                count += 1.0;
+        }
+    }
+    std::sort(catchTimes_.begin(), catchTimes_.end());
+    firstRepeating_ = static_cast<std::size_t>(
+        std::upper_bound(catchTimes_.begin(), catchTimes_.end(), double{startLoop_}) -
+        catchTimes_.begin());
+}
+
+int32_t JPattern::catchesBetween(float from, float to) const {
+    if (!(from < to)) {
+        return 0;
+    }
+    // Gathered at the first count, not at layout: most patterns are never asked.
+    std::call_once(catchTimesCollected_, [this] { collectCatchTimes(); });
+    const double lo = from;
+    const double hi = to;
+    // Catches in (a, b] among times sorted from `first` on.
+    auto within = [this](std::size_t first, double a, double b) {
+        const auto begin = catchTimes_.begin() + static_cast<std::ptrdiff_t>(first);
+        return static_cast<double>(std::upper_bound(begin, catchTimes_.end(), b) -
+                                   std::upper_bound(begin, catchTimes_.end(), a));
+    };
+    double count = within(0, lo, hi);  // a huge span counts past any integer type
+    const double start = startLoop_;
+    const double length = static_cast<double>(endLoop_) - start;
+    const auto repeating = static_cast<double>(catchTimes_.size() - firstRepeating_);
+    if (length > 0.0 && repeating > 0.0) {
+        if (!std::isfinite(hi)) {
+            return INT32_MAX;
+        }
+        // The catches after the loop's start come back k loops later, k >= 1, each loop's
+        // copy lying in (start + k * length, end + k * length].
+        const double kLo = std::max(1.0, std::floor((lo - static_cast<double>(endLoop_)) / length));
+        const double kHi = std::floor((hi - start) / length);
+        auto copies = [&](double k) {
+            return within(firstRepeating_, lo - k * length, hi - k * length);
+        };
+        if (kHi - kLo <= 8.0) {
+            for (double k = kLo; k <= kHi; k += 1.0) {
+                count += copies(k);
             }
-            if (length > 0.0 && at > start) {
-                // The same catch one or more loops later: at + k * length for k >= 1.
-                const double first = std::max(1.0, std::floor((lo - at) / length) + 1.0);
-                const double last = std::floor((hi - at) / length);
-                if (last >= first) {
-                    count += last - first + 1.0;
-                }
-            }
+        } else {
+            // Loops strictly inside the span count whole.
+            count += copies(kLo) + copies(kLo + 1.0) + copies(kHi - 1.0) + copies(kHi) +
+                     (kHi - kLo - 3.0) * repeating;
         }
     }
     return count < static_cast<double>(INT32_MAX) ? static_cast<int32_t>(count) : INT32_MAX;

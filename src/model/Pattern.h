@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "geometry/Geometry.h"
@@ -50,6 +51,8 @@ class JPattern {
   protected:
     HandTimeline& mutableHandTimeline(int32_t index) { return handTimelines_[index]; }
     void computeMaxWidthAndHeight();
+    // Every catch up to the loop's end, sorted, so a frame's count is a few binary searches.
+    void collectCatchTimes() const;
 
     int32_t numberOfBalls_;
     int32_t numberOfHands_;
@@ -61,4 +64,7 @@ class JPattern {
     float endLoop_ = 0.0f;
     float maxWidth_ = 0.0f;
     float maxHeight_ = 0.0f;
+    mutable std::once_flag catchTimesCollected_;
+    mutable std::vector<double> catchTimes_;
+    mutable std::size_t firstRepeating_ = 0;  // the first catch after the loop's start
 };

@@ -191,6 +191,21 @@ TEST_P(PatternProperties, CatchesAreWhereBallsLandInAHand) {
     }
 }
 
+// Spans over many loops, as after a long pause or a scrub, count each loop's catches once.
+TEST_P(PatternProperties, LongSpansCountEveryLoop) {
+    auto pattern = make(GetParam());
+    const float loop = pattern->endLoop() - pattern->startLoop();
+    const float s = pattern->endLoop() + 0.3f * loop;
+    const int perLoop = pattern->catchesBetween(s, s + loop);
+    EXPECT_EQ(pattern->catchesBetween(s, s + 20.0f * loop), 20 * perLoop);
+    const float middle = s + 5.1f * loop;
+    const float last = s + 13.7f * loop;
+    EXPECT_EQ(pattern->catchesBetween(s, last),
+              pattern->catchesBetween(s, middle) + pattern->catchesBetween(middle, last));
+    EXPECT_EQ(pattern->catchesBetween(0.0f, last),
+              pattern->catchesBetween(0.0f, s) + pattern->catchesBetween(s, last));
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, PatternProperties, ::testing::ValuesIn(allSiteSwaps()),
                          [](const auto& info) {
                              std::string name;
