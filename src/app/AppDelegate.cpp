@@ -333,7 +333,8 @@ void AppDelegate::exportListWithDialog() {
     const QString path = QFileDialog::getSaveFileName(
         QApplication::activeWindow(), QStringLiteral("Export List"),
         QDir(QDir::homePath()).filePath(QStringLiteral("Siteswaps.txt")),
-        QStringLiteral("Plain text (*.txt);;All files (*)"));
+        QStringLiteral("Plain text (*.txt);;Siteswap list with titles, styles and routines "
+                       "(*.juggle);;All files (*)"));
     if (!path.isEmpty()) {
         exportList(path);
     }

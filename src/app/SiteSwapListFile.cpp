@@ -31,8 +31,10 @@ QString fromUtf8(const std::string& text) {
     return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-QByteArray serialize(const QList<ListEntry>& entries,
-                     const std::vector<patternfile::RoutineItem>& routines) {
+}  // namespace
+
+QByteArray serialized(const QList<ListEntry>& entries,
+                      const std::vector<patternfile::RoutineItem>& routines) {
     std::vector<patternfile::Entry> list(static_cast<std::size_t>(entries.size()));
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const ListEntry& from = entries[i];
@@ -49,8 +51,6 @@ QByteArray serialize(const QList<ListEntry>& entries,
     const std::string bytes = patternfile::ListFileFormat::write(list, routines);
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
-
-}  // namespace
 
 QString path() {
     return QDir(QDir::homePath()).filePath(QStringLiteral("Documents/SiteSwapList.juggle"));
@@ -175,7 +175,7 @@ Result<> save(const QString& filePath, const QList<ListEntry>& entries,
                            .arg(QDir::toNativeSeparators(filePath))
                            .toStdString()};
     }
-    const QByteArray bytes = serialize(entries, routines);
+    const QByteArray bytes = serialized(entries, routines);
     return OutputFile::save(
         QFile::encodeName(filePath).toStdString(),
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -46,6 +46,10 @@ Result<> save(const QString& filePath, const QList<ListEntry>& entries,
 // Plain entries, one a string.
 Result<> save(const QString& filePath, const QStringList& strings);
 
+// The list file's bytes for these entries and routines, as `save` writes them.
+QByteArray serialized(const QList<ListEntry>& entries,
+                      const std::vector<patternfile::RoutineItem>& routines = {});
+
 // Copies an unreadable file to "<file>.unreadable" (or a dated name when that exists).
 // The copy's path; refused when no copy could be made.
 Result<QString> keepCopy(const QString& filePath);

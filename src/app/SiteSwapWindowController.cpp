@@ -710,6 +710,14 @@ QString SiteSwapWindowController::describe(const Result<ImportCounts>& imported,
 }
 
 Result<> SiteSwapWindowController::exportList(const QString& path) const {
+    const std::string file = QFile::encodeName(path).toStdString();
+    // A list file keeps what plain text cannot: titles, hand styles, peer texts, routines.
+    if (path.endsWith(QStringLiteral(".juggle"), Qt::CaseInsensitive)) {
+        const QByteArray bytes =
+            SiteSwapListFile::serialized(model_->entries(), routine_->routinesToKeep());
+        return OutputFile::save(
+            file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(model_->rowCount()));
     for (const ListEntry& entry : model_->entries()) {
@@ -719,6 +727,5 @@ Result<> SiteSwapWindowController::exportList(const QString& path) const {
     if (!written) {
         return Refusal{written.why()};
     }
-    const std::string& text = written.value();
-    return OutputFile::save(QFile::encodeName(path).toStdString(), text);
+    return OutputFile::save(file, written.value());
 }

@@ -51,8 +51,12 @@ TEST_F(ListEntries, TitlesAndStylesKeepEqualSiteswapsApartThroughImportUndoAndRe
     typeUndo(document_, true);
     EXPECT_EQ(rowTexts(), rows);
     EXPECT_EQ(rowTexts(Qt::ToolTipRole), tips) << "redo brings the styles back";
+    const QString exported = QDir(home_.path()).filePath("exported.JUGGLE");
+    delegate_->exportList(exported);
 
     stop();
+    EXPECT_EQ(TempHome::read(exported), TempHome::read(home_.listPath()))
+        << "Export List to a list file keeps titles and styles";
     EXPECT_EQ(TempHome::read(home_.listPath()),
               "[\n    \"5\",\n    \"3\",\n"
               "    {\"siteswap\": \"3\", \"title\": \"Mills Mess\", \"style\": \"Mills Mess\"},\n"
