@@ -253,6 +253,8 @@ TEST_F(ListPanel, AClickBelowTheLastRowKeepsTheRowThatPlays) {
     for (Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton, Qt::RightButton}) {
         QTest::mouseClick(table().viewport(), button, Qt::NoModifier, belowLastRow());
         QTest::mouseDClick(table().viewport(), button, Qt::NoModifier, belowLastRow());
+        // QTest's double click leaves its button down; a user's hand lets go.
+        QTest::mouseRelease(table().viewport(), button, Qt::NoModifier, belowLastRow());
     }
     EXPECT_EQ(selectedKey(), "55rrq555");
     EXPECT_EQ(shownSequence(), "55rrq555");
