@@ -102,12 +102,18 @@ std::optional<Request> parse(const std::vector<std::string>& args) {
             }
             return true;
         };
-        if (arg == "-o") {
+        // A word taken as it is, into a string or an optional one.
+        auto word = [&](auto& out) {
             const std::string* text = value();
-            if (text == nullptr) {
+            if (text != nullptr) {
+                out = *text;
+            }
+            return text != nullptr;
+        };
+        if (arg == "-o") {
+            if (!word(request.output)) {
                 return std::nullopt;
             }
-            request.output = *text;
         } else if (arg == "--size") {
             const std::string* text = value();
             if (text == nullptr || !parseSize(*text, request.settings)) {
@@ -143,11 +149,9 @@ std::optional<Request> parse(const std::vector<std::string>& args) {
             }
             request.at = t;
         } else if (arg == "--then") {
-            const std::string* text = value();
-            if (text == nullptr) {
+            if (!word(request.then)) {
                 return std::nullopt;
             }
-            request.then = *text;
         } else if (arg == "--juggler") {
             request.settings.juggler = true;
         } else if (arg == "--style") {
@@ -170,11 +174,9 @@ std::optional<Request> parse(const std::vector<std::string>& args) {
         } else if (arg == "--routine") {
             request.routine = true;
         } else if (arg == "--routine-file") {
-            const std::string* text = value();
-            if (text == nullptr) {
+            if (!word(request.routineFile)) {
                 return std::nullopt;
             }
-            request.routineFile = *text;
         } else if (request.routine && !arg.empty() && arg[0] != '-') {
             request.routineWords.push_back(arg);
         } else if (!takeSiteSwap(arg, request.sequence)) {
