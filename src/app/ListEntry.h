@@ -3,6 +3,8 @@
 #include <QHashFunctions>
 #include <QString>
 
+#include <string>
+
 // One entry of the siteswap list: a siteswap in a hand style, maybe with a title, and the
 // text it was read from. Two entries are the same entry when their siteswap, style and
 // title are equal (their Key); the text only says how a row shows.
@@ -11,6 +13,8 @@ struct ListEntry {
     QString title;     // empty for none
     QString style;     // the hand style's text; empty for the default style
     QString text;      // the text it was read from, where it differs from `siteswap`
+    // What the list file's object held besides, unknown to this version: kept to write back.
+    std::string otherMembers = {};
 
     struct Key {
         QString siteswap;
@@ -21,7 +25,7 @@ struct ListEntry {
     Key key() const { return {siteswap, style, title}; }
 
     // A plain entry: untitled, in the default style, as typed.
-    static ListEntry plain(const QString& siteswap) { return {siteswap, {}, {}, {}}; }
+    static ListEntry plain(const QString& siteswap) { return {siteswap, {}, {}, {}, {}}; }
     bool isPlain() const { return title.isEmpty() && style.isEmpty(); }
 
     // What its row shows: "Mills Mess: 3", else the text it was read from, else the siteswap.

@@ -54,7 +54,7 @@ class RoutineChange : public QUndoCommand {
 std::vector<RoutineListModel::Entry> entriesOf(const QStringList& siteswaps) {
     std::vector<RoutineListModel::Entry> entries;
     for (const QString& siteswap : siteswaps) {
-        entries.push_back({siteswap.toStdString(), 1, {}, {}});
+        entries.push_back({siteswap.toStdString(), 1, {}, {}, {}});
     }
     return entries;
 }
@@ -68,13 +68,13 @@ QString named(const QString& what, const QStringList& siteswaps) {
 }  // namespace
 
 RoutineListModel::RoutineListModel(QUndoStack& undoStack, QObject* parent)
-    : QAbstractTableModel(parent), undoStack_(undoStack), routines_{Routine{"Routine", {}}} {}
+    : QAbstractTableModel(parent), undoStack_(undoStack), routines_{Routine{"Routine", {}, {}}} {}
 
 void RoutineListModel::setRoutines(std::vector<Routine> routines) {
     beginResetModel();
     routines_ = std::move(routines);
     if (routines_.empty()) {
-        routines_.push_back(Routine{"Routine", {}});
+        routines_.push_back(Routine{"Routine", {}, {}});
     }
     readRefusals();
     endResetModel();

@@ -139,7 +139,8 @@ namespace {
 
 // A list entry played in a routine keeps its title and hand style.
 RoutineListModel::Entry routineEntryOf(const ListEntry& entry) {
-    return {entry.siteswap.toStdString(), 1, entry.title.toStdString(), entry.style.toStdString()};
+    return {
+        entry.siteswap.toStdString(), 1, entry.title.toStdString(), entry.style.toStdString(), {}};
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ QByteArray serialized(const QList<ListEntry>& entries,
         }
         entry.title = from.title.toStdString();
         entry.style = from.style.toStdString();
+        entry.otherMembers = from.otherMembers;
     }
     const std::string bytes = patternfile::ListFileFormat::write(list, routines);
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -109,8 +110,11 @@ Loaded load(const QString& filePath) {
         if (parsed) {
             loaded.source = Loaded::Source::File;
             for (const patternfile::Entry& entry : parsed->entries) {
-                ListEntry listed{
-                    fromUtf8(entry.storedForm()), fromUtf8(entry.title), fromUtf8(entry.style), {}};
+                ListEntry listed{fromUtf8(entry.storedForm()),
+                                 fromUtf8(entry.title),
+                                 fromUtf8(entry.style),
+                                 {},
+                                 entry.otherMembers};
                 if (!entry.stored.empty()) {
                     listed.text = fromUtf8(entry.siteswap);
                 }

@@ -640,7 +640,8 @@ Result<SiteSwapWindowController::ImportCounts> SiteSwapWindowController::importP
         ListEntry listed{QString::fromStdString(entry.storedForm()).trimmed(),
                          QString::fromStdString(entry.title).trimmed(),
                          QString::fromStdString(entry.style),
-                         {}};
+                         {},
+                         entry.otherMembers};
         if (!entry.stored.empty()) {
             listed.text = QString::fromStdString(entry.siteswap).trimmed();
         }

@@ -14,6 +14,9 @@ struct Entry {
     std::string stored;
     // How the hands move (HandStyle's text form); empty for the default style.
     std::string style;
+    // Members of its list file object that this program does not know, as the file wrote
+    // them (`"key": value`, joined by ", "): written back unchanged, so nothing is lost.
+    std::string otherMembers = {};
 
     // What to keep in the list and read: the stored form, or the text as the file gives it.
     const std::string& storedForm() const { return stored.empty() ? siteswap : stored; }

@@ -216,7 +216,7 @@ bool JsonListReader::readEntry(Entry& out, bool& isEntry) {
                     return false;
                 }
                 *member = std::move(value);
-            } else if (!skipValue(1)) {
+            } else if (!(member != nullptr ? skipValue(1) : keepMember(out.otherMembers, 1))) {
                 return false;
             } else if (member != nullptr) {
                 member->reset();
@@ -231,7 +231,9 @@ bool JsonListReader::readEntry(Entry& out, bool& isEntry) {
         }
     }
     isEntry = stored.has_value();
-    if (isEntry) {
+    if (!isEntry) {
+        out.otherMembers.clear();
+    } else {
         if (text && *text != *stored) {
             out.siteswap = std::move(*text);
             out.stored = std::move(*stored);
@@ -246,6 +248,7 @@ bool JsonListReader::readEntry(Entry& out, bool& isEntry) {
 
 bool JsonListReader::readMemberName(std::string& key) {
     skipSpace();
+    memberStart_ = at_;
     if (!readString(key)) {
         return false;
     }
@@ -339,7 +342,7 @@ bool JsonListReader::readRoutine(Contents& out) {
         if (key == "entries" && peek() == '[') {
             return readRoutineEntries(routine, skipped);
         }
-        return skipValue(1);
+        return keepMember(routine.otherMembers, 1);
     });
     if (!wellFormed || !named) {
         at_ = mark;
@@ -399,7 +402,7 @@ bool JsonListReader::readRoutineEntry(RoutineItem::Entry& entry, bool& isEntry) 
         if (key == "loops") {
             return readLoops(entry.loops);
         }
-        return skipValue(3);
+        return keepMember(entry.otherMembers, 3);
     });
 }
 
@@ -426,6 +429,18 @@ bool JsonListReader::readMembers(const std::function<bool(const std::string& key
             return false;
         }
     }
+}
+
+bool JsonListReader::keepMember(std::string& into, int depth) {
+    const std::size_t start = memberStart_;
+    if (!skipValue(depth)) {
+        return false;
+    }
+    if (!into.empty()) {
+        into += ", ";
+    }
+    into += text_.substr(start, at_ - start);
+    return true;
 }
 
 bool JsonListReader::readStringOrSkip(std::string& out, bool* wasString) {

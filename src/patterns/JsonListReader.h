@@ -52,11 +52,14 @@ class JsonListReader {
     bool skipDigits();
     bool skipLiteral();
     bool skipValue(int depth);
+    // Skips the value of the member read last, keeping the whole member as written in `into`.
+    bool keepMember(std::string& into, int depth);
 
     std::string_view text_;
     std::size_t at_ = 0;
     bool tooDeep_ = false;
     int line_ = 1;
+    std::size_t memberStart_ = 0;  // where the member read last begins: its name's quote
 };
 
 }  // namespace patternfile

@@ -39,7 +39,7 @@ bool patternEntry(std::string_view settings, const std::string& title, int line,
     if (!setting(settings, "pattern", pattern)) {
         return false;
     }
-    entry = Entry{pattern, title, line, {}, {}};
+    entry = Entry{pattern, title, line, {}, {}, {}};
     if (std::string hands; setting(settings, "hands", hands)) {
         entry.style = PeerStyle::fromJugglingLab(hands);
     }

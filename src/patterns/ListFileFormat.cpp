@@ -26,6 +26,17 @@ Result<Contents> ListFileFormat::read(std::string_view text) const {
     return contents;
 }
 
+namespace {
+
+void appendOtherMembers(std::string& out, const std::string& members) {
+    if (!members.empty()) {
+        out += ", ";
+        out += members;
+    }
+}
+
+}  // namespace
+
 std::string ListFileFormat::write(const std::vector<std::string>& siteswaps) {
     std::vector<Entry> entries(siteswaps.size());
     for (std::size_t i = 0; i < siteswaps.size(); ++i) {
@@ -42,7 +53,8 @@ std::string ListFileFormat::write(const std::vector<Entry>& entries) {
         const Entry& entry = entries[i];
         out += i == 0 ? "\n    " : ",\n    ";
         const bool keepsText = !entry.stored.empty() && entry.stored != entry.siteswap;
-        if (!keepsText && entry.title.empty() && entry.style.empty()) {
+        if (!keepsText && entry.title.empty() && entry.style.empty() &&
+            entry.otherMembers.empty()) {
             appendJsonString(out, entry.storedForm());
             continue;
         }
@@ -63,6 +75,7 @@ std::string ListFileFormat::write(const std::vector<Entry>& entries) {
         if (!entry.style.empty()) {
             member("style", entry.style);
         }
+        appendOtherMembers(out, entry.otherMembers);
         out += '}';
     }
     out += "\n]\n";
@@ -88,9 +101,12 @@ void appendRoutine(std::string& out, const RoutineItem& routine) {
             out += ", \"style\": ";
             appendJsonString(out, entry.style);
         }
+        appendOtherMembers(out, entry.otherMembers);
         out += '}';
     }
-    out += routine.entries.empty() ? "]}" : "\n    ]}";
+    out += routine.entries.empty() ? "]" : "\n    ]";
+    appendOtherMembers(out, routine.otherMembers);
+    out += '}';
 }
 
 }  // namespace

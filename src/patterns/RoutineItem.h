@@ -11,9 +11,10 @@ namespace patternfile {
 struct RoutineItem {
     struct Entry {
         std::string siteswap;
-        int32_t loops = 1;  // 1 to 99
-        std::string title;  // empty when none
-        std::string style;  // the hand style's text; empty for the default
+        int32_t loops = 1;              // 1 to 99
+        std::string title;              // empty when none
+        std::string style;              // the hand style's text; empty for the default
+        std::string otherMembers = {};  // unknown members, as in list entries (Entry)
         bool operator==(const Entry&) const = default;
     };
 
@@ -22,6 +23,7 @@ struct RoutineItem {
 
     std::string name;
     std::vector<Entry> entries;
+    std::string otherMembers = {};  // unknown members, as in list entries (Entry)
     bool operator==(const RoutineItem&) const = default;
 };
 

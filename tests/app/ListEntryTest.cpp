@@ -69,6 +69,26 @@ TEST_F(ListEntries, TitlesAndStylesKeepEqualSiteswapsApartThroughImportUndoAndRe
     EXPECT_TRUE(problems_.empty()) << problems_.front().toStdString();
 }
 
+// What a later version wrote into an entry stays through an edit, its undo and a restart.
+TEST_F(ListEntries, MembersOfALaterVersionSurviveEditsAndRestart) {
+    const QByteArray file =
+        "[\n    {\"siteswap\": \"3\", \"title\": \"Cascade\", \"rating\": [5, {\"by\": \"me\"}]},"
+        "\n    \"5\"\n]\n";
+    home_.write(home_.listPath(), file);
+    start();
+    EXPECT_EQ(rowTexts(), (QStringList{"Cascade: 3", "5"}));
+    table().selectRow(0);
+    list().removeSiteSwap();
+    EXPECT_EQ(rowTexts(), (QStringList{"5"}));
+    typeUndo(document_);
+    EXPECT_EQ(rowTexts(), (QStringList{"Cascade: 3", "5"}));
+    enter("441");
+    stop();
+    EXPECT_EQ(TempHome::read(home_.listPath()), file.left(file.size() - 3) + ",\n    \"441\"\n]\n");
+    EXPECT_TRUE(problems_.empty()) << problems_.front().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(home_.listPath() + ".unreadable"));
+}
+
 TEST_F(ListEntries, TheWindowIsNamedAfterTheEntryItPlays) {
     home_.write(home_.listPath(), kTricks);
     start();

@@ -214,6 +214,27 @@ TEST(ListFileFormat, RoutinesReadBackWithTheEntries) {
     }
 }
 
+// A list written by a later version may hold members this one does not know: they are
+// written back as they came, in entries, routines and routine entries alike.
+TEST(ListFileFormat, UnknownMembersAreWrittenBackAsTheyCame) {
+    const std::string file = R"([
+    {"siteswap": "3", "rating": 5},
+    {"siteswap": "e{27}a", "text": "era", "title": "Era", "seen": {"by": ["a", "b"]}, "n": -1.5e3},
+    "531",
+    {"routine": "r", "entries": [
+        {"siteswap": "5", "loops": 2, "tempo": [3, {"x": null}]}
+    ], "colour": "red"}
+]
+)";
+    const Result<Contents> read = patternfile::read(file, Format::ListFile);
+    ASSERT_TRUE(read.ok()) << read.why();
+    EXPECT_EQ(read->skippedItems, 0);
+    ASSERT_EQ(read->entries.size(), 3u);
+    EXPECT_EQ(read->entries[0].otherMembers, R"("rating": 5)");
+    EXPECT_EQ(read->entries[2].otherMembers, "");
+    EXPECT_EQ(patternfile::ListFileFormat::write(read->entries, read->routines), file);
+}
+
 TEST(ListFileFormat, ReadsRoutineItemsLeniently) {
     using Entry = patternfile::RoutineItem::Entry;
     struct Case {
@@ -224,7 +245,7 @@ TEST(ListFileFormat, ReadsRoutineItemsLeniently) {
     const Case cases[] = {
         {R"({"routine": "r", "entries": [{"siteswap": "531"}]})", {{"531", 1, "", ""}}},
         {R"({"entries": [{"loops": 3, "siteswap": "5", "x": [1]}], "routine": "r", "y": {}})",
-         {{"5", 3, "", ""}}},
+         {{"5", 3, "", "", R"("x": [1])"}}},
         {R"({"routine": "r", "entries": [{"siteswap": "5", "loops": 0},)"
          R"( {"siteswap": "6", "loops": 250}, {"siteswap": "7", "loops": 2.6},)"
          R"( {"siteswap": "8", "loops": "3"}, {"siteswap": "9", "loops": -1e999}]})",
