@@ -80,7 +80,8 @@ for s in '["5","5r","55rrq555","40","33355500333","5r1","8040","95551","7","7r",
          "[$(rep '"5",' 2000)\"5\"]" "$(rep '[' 5000)" \
          $'["531","441","caf\xe9","3"]' $'["5\xc0\xaf"]' \
          '["5",{"routine":"r","entries":[{"siteswap":"441","loops":3,"title":"t","style":"s"},{"siteswap":"54","loops":120}]}]' \
-         '[{"routine":"r","entries":[{"loops":2},"531",{"siteswap":"5","loops":-1e999,"x":[{}]}]},{"routine":7}]'; do
+         '[{"routine":"r","entries":[{"loops":2},"531",{"siteswap":"5","loops":-1e999,"x":[{}]}]},{"routine":7}]' \
+         '[{"siteswap":"3","rating" : [5,{"by":"\u00e9"}],"title":"t"},{"routine":"r","tag":null,"entries":[{"siteswap":"5","z":1}],"entries":2}]'; do
     printf '%s' "$s" > "$out/seed-$((n++))"
 done
 
