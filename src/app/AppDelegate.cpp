@@ -330,13 +330,22 @@ void AppDelegate::importPatterns(const QString& path) {
 }
 
 void AppDelegate::exportListWithDialog() {
-    const QString path = QFileDialog::getSaveFileName(
-        QApplication::activeWindow(), QStringLiteral("Export List"),
-        QDir(QDir::homePath()).filePath(QStringLiteral("Siteswaps.txt")),
-        QStringLiteral("Plain text (*.txt);;Siteswap list with titles, styles and routines "
-                       "(*.juggle);;All files (*)"));
-    if (!path.isEmpty()) {
-        exportList(path);
+    const QString plain = QStringLiteral("Plain text (*.txt)");
+    const QString listFile =
+        QStringLiteral("Siteswap list with titles, styles and routines (*.juggle)");
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Export List"),
+                       QDir(QDir::homePath()).filePath(QStringLiteral("Siteswaps")),
+                       plain + QStringLiteral(";;") + listFile + QStringLiteral(";;All files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an ending takes the chosen type's, before the overwrite question.
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.setDefaultSuffix(filter == plain      ? QStringLiteral("txt")
+                                : filter == listFile ? QStringLiteral("juggle")
+                                                     : QString());
+    });
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        exportList(dialog.selectedFiles().constFirst());
     }
 }
 
