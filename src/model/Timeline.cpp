@@ -1,5 +1,6 @@
 #include "model/Timeline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -233,6 +234,83 @@ void HandTimeline::insertHandWithTime(float time, Point point, int32_t style) {
     }
     hands_.insert(hands_.begin() + static_cast<std::ptrdiff_t>(idx),
                   HandTimelineHand(time, point, style));
+}
+
+void HandTimeline::appendHandWithTime(float time, Point point, int32_t style) {
+    // Past this a time is still kept, and put in its place by orderAppended() alone.
+    constexpr float kMarkedTimes = 1 << 22;
+    if (time >= 0.0f && time < kMarkedTimes && time == std::trunc(time)) {
+        const auto at = static_cast<std::size_t>(time);
+        if (at >= appendedTimes_.size()) {
+            appendedTimes_.resize(std::max(at + 1, appendedTimes_.size() * 2));
+        }
+        if (appendedTimes_[at]) {
+            return;
+        }
+        appendedTimes_[at] = true;
+    }
+    hands_.emplace_back(time, point, style);
+}
+
+void HandTimeline::orderAppended() {
+    std::vector<bool>().swap(appendedTimes_);
+    const std::size_t n = hands_.size();
+    if (n < 2) {
+        return;
+    }
+    float lo = hands_[0].time();
+    float hi = lo;
+    bool ordered = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = hands_[i].time();
+        if (!std::isfinite(t)) {
+            // No bucket holds it: place every key as insertHandWithTime does.
+            std::vector<HandTimelineHand> keys;
+            keys.swap(hands_);
+            for (const HandTimelineHand& key : keys) {
+                insertHandWithTime(key.time(), key.point(), key.style());
+            }
+            return;
+        }
+        lo = std::min(lo, t);
+        hi = std::max(hi, t);
+        ordered = ordered && (i == 0 || !(t < hands_[i - 1].time()));
+    }
+    if (!ordered) {
+        // A stable counting sort into n buckets even over [lo, hi]: a layout's keys are
+        // spread over its beats, so a bucket holds a few and the insertion sort that
+        // follows moves few. Keys of one time keep their order of appending.
+        const double scale = hi > lo ? static_cast<double>(n - 1) / (double{hi} - lo) : 0.0;
+        auto bucket = [&](float t) {
+            return std::min(n - 1, static_cast<std::size_t>((double{t} - lo) * scale));
+        };
+        std::vector<std::size_t> next(n + 1, 0);
+        for (const HandTimelineHand& key : hands_) {
+            ++next[bucket(key.time()) + 1];
+        }
+        for (std::size_t b = 1; b <= n; ++b) {
+            next[b] += next[b - 1];
+        }
+        std::vector<HandTimelineHand> sorted(n);
+        for (const HandTimelineHand& key : hands_) {
+            sorted[next[bucket(key.time())]++] = key;
+        }
+        for (std::size_t i = 1; i < n; ++i) {
+            const HandTimelineHand key = sorted[i];
+            std::size_t j = i;
+            for (; j > 0 && sorted[j - 1].time() > key.time(); --j) {
+                sorted[j] = sorted[j - 1];
+            }
+            sorted[j] = key;
+        }
+        hands_ = std::move(sorted);
+    }
+    // Of the keys at one time the first appended wins.
+    hands_.erase(std::unique(hands_.begin(), hands_.end(),
+                             [](const HandTimelineHand& a, const HandTimelineHand& b) {
+                                 return a.time() == b.time();
+                             }),
+                 hands_.end());
 }
 
 int HandTimeline::computePoint(Point& out, float t) const {

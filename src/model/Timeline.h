@@ -73,8 +73,20 @@ class HandTimeline : public Timeline<HandTimelineHand> {
     // Inserts in time order; a keyframe already at exactly this time wins.
     void insertHandWithTime(float time, Point point, int32_t style);
 
+    // For a builder that reads none of the keyframes until it is done: appends out of time
+    // order, and orderAppended() then leaves exactly what insertHandWithTime would have, in
+    // time linear in the keyframes instead of a search and a move for each. Until then the
+    // timeline must not be read.
+    void appendHandWithTime(float time, Point point, int32_t style);
+    void orderAppended();
+
     // 0: empty (point untouched); 1: point written.
     int computePoint(Point& out, float t) const;
 
     float maxWidth() const;
+
+  private:
+    // While appending, the whole times taken: most keys of a multiplex share their hand's
+    // time, and only the first of them is kept.
+    std::vector<bool> appendedTimes_;
 };

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "notation/SiteSwap.h"
 #include "notation/ThrowGeometry.h"
@@ -67,7 +67,7 @@ void SiteSwapLayout::layOutClassic(SiteSwap& p) {
         if (const BallTimelineHand* latest = p.latestHandForBallNumber(b)) {
             inPlay.erase({latest->time(), b});
         }
-        p.addBallTimelineHandForBallNumber(b, h, length, point, style);
+        keep(p, b, h, length, point, style);
         inPlay.insert({p.latestHandForBallNumber(b)->time(), b});
     };
     for (int32_t beat = 0;; ++beat) {
@@ -109,7 +109,7 @@ void SiteSwapLayout::layOutClassic(SiteSwap& p) {
         }
         term = (term + 1) % n;
     }
-    p.completePatternWithStartLoop(p.startLoop_, p.endLoop_);
+    complete(p);
 }
 
 void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
@@ -123,8 +123,21 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
         const auto written = static_cast<int32_t>(beat % z.beats());
         return p.catchPointOnBeat(z.toss(z.inAt(written, slot).front()).toss, beat, hand);
     };
-    // The ball caught k-th at a beat and hand, waiting there to make the k-th throw.
-    std::map<std::tuple<int64_t, int32_t, int32_t>, int32_t> caught;
+    // The ball caught k-th at a beat and hand, waiting there to make the k-th throw (-1:
+    // none), for the beats from now to the highest throw's landing, round and round.
+    int32_t highest = 0;
+    int32_t width = 1;
+    for (const ThrowSchedule::Toss& t : z.tosses()) {
+        highest = std::max(highest, t.toss.value);
+        width = std::max({width, t.index + 1, t.landIndex + 1});
+    }
+    const auto ring = static_cast<std::size_t>(highest) + 1;
+    const auto row = static_cast<std::size_t>(z.slots()) * static_cast<std::size_t>(width);
+    std::vector<int32_t> caught(ring * row, -1);
+    auto caughtAt = [&](int64_t beat, int32_t slot, int32_t k) -> int32_t& {
+        return caught[static_cast<std::size_t>(beat) % ring * row +
+                      static_cast<std::size_t>(slot * width + k)];
+    };
     int32_t entered = 0;
     for (int64_t beat = 0;; ++beat) {
         const float now = beatTime(beat);
@@ -143,27 +156,24 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                 const ThrowSchedule::Toss& t = z.toss(thrown[k]);
                 const float dwell = ThrowGeometry::dwell(t.toss.qCount);
                 const Point beside = ThrowGeometry::sideBySide(static_cast<int32_t>(k), hand);
-                int32_t ball = -1;
-                if (auto found = caught.find({beat, slot, static_cast<int32_t>(k)});
-                    found != caught.end()) {
-                    ball = found->second;
-                    caught.erase(found);
-                } else if (p.endLoop_ == 0.0f && entered < p.numberOfBalls_) {
+                int32_t ball = std::exchange(caughtAt(beat, slot, static_cast<int32_t>(k)), -1);
+                if (ball < 0) {
+                    if (p.endLoop_ != 0.0f || entered == p.numberOfBalls_) {
+                        continue;
+                    }
                     // A hand that must throw and holds no ball takes the next new one,
                     // resting where the throw that will feed this one lands.
                     ball = entered++;
                     const ThrowSchedule::Toss& feeder = z.toss(z.inAt(written, slot)[k]);
                     const Point rest =
                         plus(beside, minus(p.catchPointOnBeat(feeder.toss, beat, hand), base));
-                    p.addBallTimelineHandForBallNumber(ball, hand, 0.0f, base, kStyleHeld, rest);
+                    keep(p, ball, hand, 0.0f, base, kStyleHeld, rest);
                     if (beat > 0) {
-                        p.addBallTimelineHandForBallNumber(ball, hand, now, base, kStyleHeld, rest);
+                        keep(p, ball, hand, now, base, kStyleHeld, rest);
                     }
                     if (ball == p.numberOfBalls_ - 1) {
                         std::tie(p.startLoop_, p.endLoop_) = loopFrom(beat, dwell, p.period_);
                     }
-                } else {
-                    continue;
                 }
                 // Balls of one multiplex that leave together leave from one hand point.
                 std::size_t leader = 0;
@@ -175,23 +185,27 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                 // ball goes: side by side, as it was held.
                 const Point own =
                     p.isSynchronous() ? throwBase : p.throwPointOnBeat(t.toss, beat, hand);
-                p.addBallTimelineHandForBallNumber(ball, hand, dwell, throwBase, kStyleHeld,
-                                                   plus(beside, minus(own, throwBase)));
+                keep(p, ball, hand, dwell, throwBase, kStyleHeld,
+                     plus(beside, minus(own, throwBase)));
 
                 const int64_t landing = beat + t.toss.value;
                 const int32_t catcher = handOf(landing, t.landSlot);
                 const Point landBase = catchBase(landing, t.landSlot, catcher);
                 const Point landBeside = ThrowGeometry::sideBySide(t.landIndex, catcher);
-                p.addBallTimelineHandForBallNumber(
-                    ball, catcher, ThrowGeometry::flight(t.toss.value, t.toss.qCount), landBase,
-                    kStyleFlight,
-                    plus(landBeside,
-                         minus(p.catchPointOnBeat(t.toss, landing, catcher), landBase)));
-                caught[{landing, t.landSlot, t.landIndex}] = ball;
+                keep(p, ball, catcher, ThrowGeometry::flight(t.toss.value, t.toss.qCount), landBase,
+                     kStyleFlight,
+                     plus(landBeside,
+                          minus(p.catchPointOnBeat(t.toss, landing, catcher), landBase)));
+                caughtAt(landing, t.landSlot, t.landIndex) = ball;
             }
         }
+        // What landed now and was not thrown stays where it is: the next pass of the ring
+        // finds this beat's row empty.
+        std::fill_n(caught.begin() +
+                        static_cast<std::ptrdiff_t>(static_cast<std::size_t>(beat) % ring * row),
+                    row, -1);
     }
-    p.completePatternWithStartLoop(p.startLoop_, p.endLoop_);
+    complete(p);
     // A ball held beside its hand reaches as far as a hand would there: zoom to fit keeps
     // every ball of a multiplex in the picture.
     for (const BallTimeline& timeline : p.ballTimelines_) {
@@ -201,4 +215,18 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
             p.maxWidth_ = std::max(p.maxWidth_, reach);
         }
     }
+}
+
+void SiteSwapLayout::keep(SiteSwap& p, int32_t ball, int32_t hand, float length, Point point,
+                          int32_t style, Point offset) {
+    const float t = p.ballTimelines_[static_cast<std::size_t>(ball)].addHandWithTimeLength(
+        length, point, hand, style, offset);
+    p.handTimelines_[static_cast<std::size_t>(hand)].appendHandWithTime(t, point, style);
+}
+
+void SiteSwapLayout::complete(SiteSwap& p) {
+    for (HandTimeline& hand : p.handTimelines_) {
+        hand.orderAppended();
+    }
+    p.completePatternWithStartLoop(p.startLoop_, p.endLoop_);
 }
