@@ -3,20 +3,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <limits>
-
-int32_t truncToInt(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= 2147483647.0) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    if (value <= -2147483648.0) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    return static_cast<int32_t>(value);
-}
 
 // ---- BallTimelineHand -------------------------------------------------------------------
 

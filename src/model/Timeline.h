@@ -33,6 +33,8 @@ class Timeline {
     std::size_t count() const { return hands_.size(); }
     const Key& at(std::size_t index) const { return hands_[index]; }
     const std::vector<Key>& hands() const { return hands_; }
+    // Room for `keys` keyframes, for a builder that knows how many it will add.
+    void reserve(std::size_t keys) { hands_.reserve(keys); }
 
   protected:
     struct Lookup {

@@ -11,6 +11,7 @@
 #include "notation/ThrowGeometry.h"
 #include "notation/ThrowSchedule.h"
 #include "notation/TimeUnits.h"
+#include "notation/TossFigures.h"
 
 namespace {
 
@@ -119,9 +120,10 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
     };
     // Every ball keyframe at one hand and time has the same point, the hand's; a ball of a
     // multiplex, or thrown with other marks than the first, differs from it by its offset.
+    const TossFigures figures(p, z);
     auto catchBase = [&](int64_t beat, int32_t slot, int32_t hand) {
         const auto written = static_cast<int32_t>(beat % z.beats());
-        return p.catchPointOnBeat(z.toss(z.inAt(written, slot).front()).toss, beat, hand);
+        return figures.catchPoint(z.inAt(written, slot).front(), beat, hand);
     };
     // The ball caught k-th at a beat and hand, waiting there to make the k-th throw (-1:
     // none), for the beats from now to the highest throw's landing, round and round.
@@ -134,6 +136,10 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
     const auto ring = static_cast<std::size_t>(highest) + 1;
     const auto row = static_cast<std::size_t>(z.slots()) * static_cast<std::size_t>(width);
     std::vector<int32_t> caught(ring * row, -1);
+    // Until every ball is in, every throw is made, so from the beat of the highest throw on
+    // each one is fed by an earlier one: the last ball enters before it, and the layout
+    // ends a period later.
+    const int64_t span = int64_t{highest} + p.period_ + 2;
     auto caughtAt = [&](int64_t beat, int32_t slot, int32_t k) -> int32_t& {
         return caught[static_cast<std::size_t>(beat) % ring * row +
                       static_cast<std::size_t>(slot * width + k)];
@@ -153,8 +159,9 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
             const int32_t hand = handOf(beat, slot);
             const Point base = catchBase(beat, slot, hand);
             for (std::size_t k = 0; k < thrown.size(); ++k) {
-                const ThrowSchedule::Toss& t = z.toss(thrown[k]);
-                const float dwell = ThrowGeometry::dwell(t.toss.qCount);
+                const int32_t id = thrown[k];
+                const ThrowSchedule::Toss& t = z.toss(id);
+                const float dwell = figures.dwell(id);
                 const Point beside = ThrowGeometry::sideBySide(static_cast<int32_t>(k), hand);
                 int32_t ball = std::exchange(caughtAt(beat, slot, static_cast<int32_t>(k)), -1);
                 if (ball < 0) {
@@ -164,9 +171,11 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                     // A hand that must throw and holds no ball takes the next new one,
                     // resting where the throw that will feed this one lands.
                     ball = entered++;
-                    const ThrowSchedule::Toss& feeder = z.toss(z.inAt(written, slot)[k]);
+                    p.ballTimelines_[static_cast<std::size_t>(ball)].reserve(
+                        figures.ballKeys(id, beat, span));
                     const Point rest =
-                        plus(beside, minus(p.catchPointOnBeat(feeder.toss, beat, hand), base));
+                        plus(beside,
+                             minus(figures.catchPoint(z.inAt(written, slot)[k], beat, hand), base));
                     keep(p, ball, hand, 0.0f, base, kStyleHeld, rest);
                     if (beat > 0) {
                         keep(p, ball, hand, now, base, kStyleHeld, rest);
@@ -180,11 +189,11 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                 while (z.toss(thrown[leader]).toss.qCount != t.toss.qCount) {
                     ++leader;
                 }
-                const Point throwBase = p.throwPointOnBeat(z.toss(thrown[leader]).toss, beat, hand);
+                const Point throwBase = figures.throwPoint(thrown[leader], beat, hand);
                 // In pairs a multiplex leaves from its first ball's point, whichever way each
                 // ball goes: side by side, as it was held.
                 const Point own =
-                    p.isSynchronous() ? throwBase : p.throwPointOnBeat(t.toss, beat, hand);
+                    p.isSynchronous() ? throwBase : figures.throwPoint(id, beat, hand);
                 keep(p, ball, hand, dwell, throwBase, kStyleHeld,
                      plus(beside, minus(own, throwBase)));
 
@@ -192,10 +201,8 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                 const int32_t catcher = handOf(landing, t.landSlot);
                 const Point landBase = catchBase(landing, t.landSlot, catcher);
                 const Point landBeside = ThrowGeometry::sideBySide(t.landIndex, catcher);
-                keep(p, ball, catcher, ThrowGeometry::flight(t.toss.value, t.toss.qCount), landBase,
-                     kStyleFlight,
-                     plus(landBeside,
-                          minus(p.catchPointOnBeat(t.toss, landing, catcher), landBase)));
+                keep(p, ball, catcher, figures.flight(id), landBase, kStyleFlight,
+                     plus(landBeside, minus(figures.catchPoint(id, landing, catcher), landBase)));
                 caughtAt(landing, t.landSlot, t.landIndex) = ball;
             }
         }
