@@ -239,21 +239,25 @@ void HandTimeline::insertHandWithTime(float time, Point point, int32_t style) {
 void HandTimeline::appendHandWithTime(float time, Point point, int32_t style) {
     // Past this a time is still kept, and put in its place by orderAppended() alone.
     constexpr float kMarkedTimes = 1 << 22;
-    if (time >= 0.0f && time < kMarkedTimes && time == std::trunc(time)) {
-        const auto at = static_cast<std::size_t>(time);
-        if (at >= appendedTimes_.size()) {
-            appendedTimes_.resize(std::max(at + 1, appendedTimes_.size() * 2));
+    if (time >= 0.0f && time < kMarkedTimes) {
+        const auto at = static_cast<uint32_t>(time);
+        if (static_cast<float>(at) == time) {
+            const std::size_t word = at / 64;
+            const uint64_t bit = uint64_t{1} << (at % 64);
+            if (word >= appendedTimes_.size()) {
+                appendedTimes_.resize(std::max(word + 1, appendedTimes_.size() * 2));
+            }
+            if ((appendedTimes_[word] & bit) != 0) {
+                return;
+            }
+            appendedTimes_[word] |= bit;
         }
-        if (appendedTimes_[at]) {
-            return;
-        }
-        appendedTimes_[at] = true;
     }
     hands_.emplace_back(time, point, style);
 }
 
 void HandTimeline::orderAppended() {
-    std::vector<bool>().swap(appendedTimes_);
+    std::vector<uint64_t>().swap(appendedTimes_);
     const std::size_t n = hands_.size();
     if (n < 2) {
         return;
@@ -281,29 +285,37 @@ void HandTimeline::orderAppended() {
         // spread over its beats, so a bucket holds a few and the insertion sort that
         // follows moves few. Keys of one time keep their order of appending.
         const double scale = hi > lo ? static_cast<double>(n - 1) / (double{hi} - lo) : 0.0;
-        auto bucket = [&](float t) {
-            return std::min(n - 1, static_cast<std::size_t>((double{t} - lo) * scale));
-        };
-        std::vector<std::size_t> next(n + 1, 0);
-        for (const HandTimelineHand& key : hands_) {
-            ++next[bucket(key.time()) + 1];
+        std::vector<uint32_t> bucket(n);
+        std::vector<uint32_t> next(n + 1, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto b = static_cast<std::size_t>((double{hands_[i].time()} - lo) * scale);
+            bucket[i] = static_cast<uint32_t>(std::min(n - 1, b));
+            ++next[bucket[i] + 1];
         }
         for (std::size_t b = 1; b <= n; ++b) {
             next[b] += next[b - 1];
         }
-        std::vector<HandTimelineHand> sorted(n);
-        for (const HandTimelineHand& key : hands_) {
-            sorted[next[bucket(key.time())]++] = key;
+        std::vector<uint32_t> order(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            order[next[bucket[i]]++] = static_cast<uint32_t>(i);
         }
+        auto timeOf = [&](uint32_t i) { return hands_[i].time(); };
         for (std::size_t i = 1; i < n; ++i) {
-            const HandTimelineHand key = sorted[i];
+            const uint32_t key = order[i];
             std::size_t j = i;
-            for (; j > 0 && sorted[j - 1].time() > key.time(); --j) {
-                sorted[j] = sorted[j - 1];
+            for (; j > 0 && timeOf(order[j - 1]) > timeOf(key); --j) {
+                order[j] = order[j - 1];
             }
-            sorted[j] = key;
+            order[j] = key;
+        }
+        std::vector<HandTimelineHand> sorted;
+        sorted.reserve(n);
+        for (const uint32_t i : order) {
+            sorted.push_back(hands_[i]);
         }
         hands_ = std::move(sorted);
+    } else if (hands_.capacity() > 2 * n) {
+        hands_.shrink_to_fit();
     }
     // Of the keys at one time the first appended wins.
     hands_.erase(std::unique(hands_.begin(), hands_.end(),

@@ -88,7 +88,7 @@ class HandTimeline : public Timeline<HandTimelineHand> {
     float maxWidth() const;
 
   private:
-    // While appending, the whole times taken: most keys of a multiplex share their hand's
-    // time, and only the first of them is kept.
-    std::vector<bool> appendedTimes_;
+    // While appending, the whole times taken, a bit each: most keys of a multiplex share
+    // their hand's time, and only the first of them is kept.
+    std::vector<uint64_t> appendedTimes_;
 };

@@ -140,6 +140,16 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
     // each one is fed by an earlier one: the last ball enters before it, and the layout
     // ends a period later.
     const int64_t span = int64_t{highest} + p.period_ + 2;
+    // A hand's keyframes fall on the beats (catches) and a dwell after them (throws), and
+    // on the start before: room for them all, given back once they are put in order.
+    std::set<int32_t> dwells;
+    for (const ThrowSchedule::Toss& t : z.tosses()) {
+        dwells.insert(t.toss.qCount);
+    }
+    for (HandTimeline& timeline : p.handTimelines_) {
+        timeline.reserve(static_cast<std::size_t>(span) * (dwells.size() + 1) +
+                         2 * static_cast<std::size_t>(p.numberOfBalls_));
+    }
     auto caughtAt = [&](int64_t beat, int32_t slot, int32_t k) -> int32_t& {
         return caught[static_cast<std::size_t>(beat) % ring * row +
                       static_cast<std::size_t>(slot * width + k)];
