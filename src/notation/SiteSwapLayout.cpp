@@ -121,12 +121,12 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
     // Every ball keyframe at one hand and time has the same point, the hand's; a ball of a
     // multiplex, or thrown with other marks than the first, differs from it by its offset.
     const TossFigures figures(p, z);
-    auto catchBase = [&](int64_t beat, int32_t slot, int32_t hand) {
-        const auto written = static_cast<int32_t>(beat % z.beats());
+    auto catchBase = [&](int32_t written, int32_t slot, int64_t beat, int32_t hand) {
         return figures.catchPoint(z.inAt(written, slot).front(), beat, hand);
     };
     // The ball caught k-th at a beat and hand, waiting there to make the k-th throw (-1:
-    // none), for the beats from now to the highest throw's landing, round and round.
+    // none), for the beats from now to the highest throw's landing, round and round: a
+    // beat's place in the ring is counted, not divided out, on every throw.
     int32_t highest = 0;
     int32_t width = 1;
     for (const ThrowSchedule::Toss& t : z.tosses()) {
@@ -150,11 +150,19 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
         timeline.reserve(static_cast<std::size_t>(span) * (dwells.size() + 1) +
                          2 * static_cast<std::size_t>(p.numberOfBalls_));
     }
-    auto caughtAt = [&](int64_t beat, int32_t slot, int32_t k) -> int32_t& {
-        return caught[static_cast<std::size_t>(beat) % ring * row +
-                      static_cast<std::size_t>(slot * width + k)];
+    auto caughtAt = [&](std::size_t place, int32_t slot, int32_t k) -> int32_t& {
+        return caught[place * row + static_cast<std::size_t>(slot * width + k)];
+    };
+    std::vector<Point> besides;  // [k * 2 + hand]
+    for (int32_t k = 0; k < width; ++k) {
+        besides.push_back(ThrowGeometry::sideBySide(k, 0));
+        besides.push_back(ThrowGeometry::sideBySide(k, 1));
+    }
+    auto beside = [&](int32_t k, int32_t hand) {
+        return besides[static_cast<std::size_t>(k * 2 + hand)];
     };
     int32_t entered = 0;
+    std::size_t here = 0;
     for (int64_t beat = 0;; ++beat) {
         const float now = beatTime(beat);
         if (p.endLoop_ != 0.0f && !(now < p.endLoop_)) {
@@ -167,13 +175,13 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                 continue;
             }
             const int32_t hand = handOf(beat, slot);
-            const Point base = catchBase(beat, slot, hand);
+            const Point base = catchBase(written, slot, beat, hand);
             for (std::size_t k = 0; k < thrown.size(); ++k) {
                 const int32_t id = thrown[k];
                 const ThrowSchedule::Toss& t = z.toss(id);
                 const float dwell = figures.dwell(id);
-                const Point beside = ThrowGeometry::sideBySide(static_cast<int32_t>(k), hand);
-                int32_t ball = std::exchange(caughtAt(beat, slot, static_cast<int32_t>(k)), -1);
+                const Point held = beside(static_cast<int32_t>(k), hand);
+                int32_t ball = std::exchange(caughtAt(here, slot, static_cast<int32_t>(k)), -1);
                 if (ball < 0) {
                     if (p.endLoop_ != 0.0f || entered == p.numberOfBalls_) {
                         continue;
@@ -184,7 +192,7 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                     p.ballTimelines_[static_cast<std::size_t>(ball)].reserve(
                         figures.ballKeys(id, beat, span));
                     const Point rest =
-                        plus(beside,
+                        plus(held,
                              minus(figures.catchPoint(z.inAt(written, slot)[k], beat, hand), base));
                     keep(p, ball, hand, 0.0f, base, kStyleHeld, rest);
                     if (beat > 0) {
@@ -205,22 +213,22 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                 const Point own =
                     p.isSynchronous() ? throwBase : figures.throwPoint(id, beat, hand);
                 keep(p, ball, hand, dwell, throwBase, kStyleHeld,
-                     plus(beside, minus(own, throwBase)));
+                     plus(held, minus(own, throwBase)));
 
                 const int64_t landing = beat + t.toss.value;
                 const int32_t catcher = handOf(landing, t.landSlot);
-                const Point landBase = catchBase(landing, t.landSlot, catcher);
-                const Point landBeside = ThrowGeometry::sideBySide(t.landIndex, catcher);
+                const Point landBase = catchBase(t.landBeat, t.landSlot, landing, catcher);
+                const Point landBeside = beside(t.landIndex, catcher);
                 keep(p, ball, catcher, figures.flight(id), landBase, kStyleFlight,
                      plus(landBeside, minus(figures.catchPoint(id, landing, catcher), landBase)));
-                caughtAt(landing, t.landSlot, t.landIndex) = ball;
+                const std::size_t there = here + static_cast<std::size_t>(t.toss.value);
+                caughtAt(there < ring ? there : there - ring, t.landSlot, t.landIndex) = ball;
             }
         }
         // What landed now and was not thrown stays where it is: the next pass of the ring
         // finds this beat's row empty.
-        std::fill_n(caught.begin() +
-                        static_cast<std::ptrdiff_t>(static_cast<std::size_t>(beat) % ring * row),
-                    row, -1);
+        std::fill_n(caught.begin() + static_cast<std::ptrdiff_t>(here * row), row, -1);
+        here = here + 1 == ring ? 0 : here + 1;
     }
     complete(p);
     // A ball held beside its hand reaches as far as a hand would there: zoom to fit keeps
