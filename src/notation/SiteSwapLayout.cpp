@@ -161,6 +161,15 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
     auto beside = [&](int32_t k, int32_t hand) {
         return besides[static_cast<std::size_t>(k * 2 + hand)];
     };
+    // A ball held beside its hand reaches as far as a hand would there: zoom to fit keeps
+    // every ball of a multiplex in the picture.
+    float reach = 0.0f;
+    auto place = [&](int32_t ball, int32_t hand, float length, Point point, int32_t style,
+                     Point offset) {
+        keep(p, ball, hand, length, point, style, offset);
+        reach = std::max(reach, static_cast<float>(
+                                    std::abs(truncToInt(static_cast<double>(point.x + offset.x)))));
+    };
     int32_t entered = 0;
     std::size_t here = 0;
     for (int64_t beat = 0;; ++beat) {
@@ -194,9 +203,9 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                     const Point rest =
                         plus(held,
                              minus(figures.catchPoint(z.inAt(written, slot)[k], beat, hand), base));
-                    keep(p, ball, hand, 0.0f, base, kStyleHeld, rest);
+                    place(ball, hand, 0.0f, base, kStyleHeld, rest);
                     if (beat > 0) {
-                        keep(p, ball, hand, now, base, kStyleHeld, rest);
+                        place(ball, hand, now, base, kStyleHeld, rest);
                     }
                     if (ball == p.numberOfBalls_ - 1) {
                         std::tie(p.startLoop_, p.endLoop_) = loopFrom(beat, dwell, p.period_);
@@ -212,15 +221,14 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                 // ball goes: side by side, as it was held.
                 const Point own =
                     p.isSynchronous() ? throwBase : figures.throwPoint(id, beat, hand);
-                keep(p, ball, hand, dwell, throwBase, kStyleHeld,
-                     plus(held, minus(own, throwBase)));
+                place(ball, hand, dwell, throwBase, kStyleHeld, plus(held, minus(own, throwBase)));
 
                 const int64_t landing = beat + t.toss.value;
                 const int32_t catcher = handOf(landing, t.landSlot);
                 const Point landBase = catchBase(t.landBeat, t.landSlot, landing, catcher);
                 const Point landBeside = beside(t.landIndex, catcher);
-                keep(p, ball, catcher, figures.flight(id), landBase, kStyleFlight,
-                     plus(landBeside, minus(figures.catchPoint(id, landing, catcher), landBase)));
+                place(ball, catcher, figures.flight(id), landBase, kStyleFlight,
+                      plus(landBeside, minus(figures.catchPoint(id, landing, catcher), landBase)));
                 const std::size_t there = here + static_cast<std::size_t>(t.toss.value);
                 caughtAt(there < ring ? there : there - ring, t.landSlot, t.landIndex) = ball;
             }
@@ -231,15 +239,7 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
         here = here + 1 == ring ? 0 : here + 1;
     }
     complete(p);
-    // A ball held beside its hand reaches as far as a hand would there: zoom to fit keeps
-    // every ball of a multiplex in the picture.
-    for (const BallTimeline& timeline : p.ballTimelines_) {
-        for (const BallTimelineHand& key : timeline.hands()) {
-            const auto reach = static_cast<float>(
-                std::abs(truncToInt(static_cast<double>(key.point().x + key.offset().x))));
-            p.maxWidth_ = std::max(p.maxWidth_, reach);
-        }
-    }
+    p.maxWidth_ = std::max(p.maxWidth_, reach);
 }
 
 void SiteSwapLayout::keep(SiteSwap& p, int32_t ball, int32_t hand, float length, Point point,
