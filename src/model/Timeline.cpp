@@ -308,12 +308,24 @@ void HandTimeline::orderAppended() {
             }
             order[j] = key;
         }
-        std::vector<HandTimelineHand> sorted;
-        sorted.reserve(n);
-        for (const uint32_t i : order) {
-            sorted.push_back(hands_[i]);
+        // Key order[p] goes to p, cycle by cycle, in place: no second copy of them all.
+        for (std::size_t start = 0; start < n; ++start) {
+            if (order[start] == start) {
+                continue;
+            }
+            const HandTimelineHand first = hands_[start];
+            std::size_t at = start;
+            for (;;) {
+                const std::size_t from = order[at];
+                order[at] = static_cast<uint32_t>(at);
+                if (from == start) {
+                    hands_[at] = first;
+                    break;
+                }
+                hands_[at] = hands_[from];
+                at = from;
+            }
         }
-        hands_ = std::move(sorted);
     } else if (hands_.capacity() > 2 * n) {
         hands_.shrink_to_fit();
     }
