@@ -184,7 +184,7 @@ void HandTimelineHand::computeCoeffFromTime(float fromTime, Point fromPoint) {
     fromTime_ = fromTime;
     fromPoint_ = fromPoint;
     thread_local ArcFitCache cache;
-    const ArcFitCache::Key key = ArcFitCache::keyOf(fromPoint_, point_);
+    const ArcFitCache::Key key = ArcFitCache::keyOf(fromPoint, point_);
     if (const ArcFitCache::Fit* fit = cache.find(key)) {
         coeff1_ = fit->coeff1;
         coeff2_ = fit->coeff2;
