@@ -272,7 +272,14 @@ void registerAll() {
              {"1000 nested repeats", nested},
              {"((4,2x)(2x,4)^256), 1024 throws", "((4,2x)(2x,4)^256)"},
              {"((3,3)!33^256), 1024 throws", "((3,3)!33^256)"},
-             {"(41x(4x,3)^256), 1024 throws", "(41x(4x,3)^256)"}}) {
+             {"(41x(4x,3)^256), 1024 throws", "(41x(4x,3)^256)"},
+             // A big multiplex beside a pair: 32749 throws laid out, just under the limit.
+             {"[do2i24i](7,i)!, 32749 throws laid out", "[do2i24i](7,i)!"},
+             // The same shape with half as many throws laid out (16374).
+             {"[{7}{22}{14}{12}{24}{2}]({17},{10})!, 16374 throws laid out",
+              "[{7}{22}{14}{12}{24}{2}]({17},{10})!"},
+             // Multiplexes in a pair and in a single throw with its hand set: 30900 throws.
+             {"(e,[4lkgjc])!L[f3g], 30900 throws laid out", "(e,[4lkgjc])!L[f3g]"}}) {
         benchmark::RegisterBenchmark(("construct/" + label).c_str(), construct, s)
             ->Unit(benchmark::kMicrosecond);
     }

@@ -3,20 +3,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <limits>
-
-int32_t truncToInt(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= 2147483647.0) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    if (value <= -2147483648.0) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    return static_cast<int32_t>(value);
-}
 
 // ---- BallTimelineHand -------------------------------------------------------------------
 
@@ -161,14 +147,19 @@ class ArcFitCache {
         float coeff2;
     };
 
-    const Fit* find(Point p0, Point p1) {
-        const Entry& e = table_[slot(p0, p1)];
-        return e.used && e.key == keyOf(p0, p1) ? &e.fit : nullptr;
+    using Key = std::array<uint32_t, 4>;
+
+    static Key keyOf(Point p0, Point p1) {
+        return {std::bit_cast<uint32_t>(p0.x), std::bit_cast<uint32_t>(p0.y),
+                std::bit_cast<uint32_t>(p1.x), std::bit_cast<uint32_t>(p1.y)};
     }
-    void keep(Point p0, Point p1, Fit fit) { table_[slot(p0, p1)] = {keyOf(p0, p1), fit, true}; }
+    const Fit* find(const Key& key) const {
+        const Entry& e = table_[slot(key)];
+        return e.used && e.key == key ? &e.fit : nullptr;
+    }
+    void keep(const Key& key, Fit fit) { table_[slot(key)] = {key, fit, true}; }
 
   private:
-    using Key = std::array<uint32_t, 4>;
     struct Entry {
         Key key{};
         Fit fit{};
@@ -176,16 +167,12 @@ class ArcFitCache {
     };
     static constexpr std::size_t kSlots = 256;
 
-    static Key keyOf(Point p0, Point p1) {
-        return {std::bit_cast<uint32_t>(p0.x), std::bit_cast<uint32_t>(p0.y),
-                std::bit_cast<uint32_t>(p1.x), std::bit_cast<uint32_t>(p1.y)};
-    }
-    static std::size_t slot(Point p0, Point p1) {
-        uint64_t h = 1469598103934665603ULL;
-        for (const uint32_t word : keyOf(p0, p1)) {
-            h = (h ^ word) * 1099511628211ULL;
-        }
-        return static_cast<std::size_t>(h ^ (h >> 29)) % kSlots;
+    // Four products side by side rather than one chain of them: a layout asks once for
+    // every hand keyframe.
+    static std::size_t slot(const Key& key) {
+        const uint64_t h = (key[0] * 0x9E3779B97F4A7C15ULL) ^ (key[1] * 0xC2B2AE3D27D4EB4FULL) ^
+                           (key[2] * 0x165667B19E3779F9ULL) ^ (key[3] * 0x27D4EB2F165667C5ULL);
+        return static_cast<std::size_t>(h >> 56) % kSlots;
     }
 
     std::array<Entry, kSlots> table_{};
@@ -197,13 +184,14 @@ void HandTimelineHand::computeCoeffFromTime(float fromTime, Point fromPoint) {
     fromTime_ = fromTime;
     fromPoint_ = fromPoint;
     thread_local ArcFitCache cache;
-    if (const ArcFitCache::Fit* fit = cache.find(fromPoint_, point_)) {
+    const ArcFitCache::Key key = ArcFitCache::keyOf(fromPoint, point_);
+    if (const ArcFitCache::Fit* fit = cache.find(key)) {
         coeff1_ = fit->coeff1;
         coeff2_ = fit->coeff2;
         return;
     }
     fitArc();
-    cache.keep(fromPoint_, point_, {coeff1_, coeff2_});
+    cache.keep(key, {coeff1_, coeff2_});
 }
 
 void HandTimelineHand::fitArc() {

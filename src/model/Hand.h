@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "geometry/Geometry.h"
 
@@ -103,5 +105,17 @@ class HandTimelineHand : public Hand {
 };
 
 // float -> int as C truncation, but defined for every input: NaN gives 0 and values beyond
-// the int range saturate, so hostile numbers never reach undefined behaviour.
-int32_t truncToInt(double value);
+// the int range saturate, so hostile numbers never reach undefined behaviour. Inline: a
+// layout truncates every keyframe's time.
+inline int32_t truncToInt(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= 2147483647.0) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (value <= -2147483648.0) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(value);
+}

@@ -1,5 +1,6 @@
 #include "model/Timeline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -233,6 +234,107 @@ void HandTimeline::insertHandWithTime(float time, Point point, int32_t style) {
     }
     hands_.insert(hands_.begin() + static_cast<std::ptrdiff_t>(idx),
                   HandTimelineHand(time, point, style));
+}
+
+void HandTimeline::appendHandWithTime(float time, Point point, int32_t style) {
+    // Past this a time is still kept, and put in its place by orderAppended() alone.
+    constexpr float kMarkedTimes = 1 << 22;
+    if (time >= 0.0f && time < kMarkedTimes) {
+        const auto at = static_cast<uint32_t>(time);
+        if (static_cast<float>(at) == time) {
+            const std::size_t word = at / 64;
+            const uint64_t bit = uint64_t{1} << (at % 64);
+            if (word >= appendedTimes_.size()) {
+                appendedTimes_.resize(std::max(word + 1, appendedTimes_.size() * 2));
+            }
+            if ((appendedTimes_[word] & bit) != 0) {
+                return;
+            }
+            appendedTimes_[word] |= bit;
+        }
+    }
+    hands_.emplace_back(time, point, style);
+}
+
+void HandTimeline::orderAppended() {
+    std::vector<uint64_t>().swap(appendedTimes_);
+    const std::size_t n = hands_.size();
+    if (n < 2) {
+        return;
+    }
+    float lo = hands_[0].time();
+    float hi = lo;
+    bool ordered = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = hands_[i].time();
+        if (!std::isfinite(t)) {
+            // No bucket holds it: place every key as insertHandWithTime does.
+            std::vector<HandTimelineHand> keys;
+            keys.swap(hands_);
+            for (const HandTimelineHand& key : keys) {
+                insertHandWithTime(key.time(), key.point(), key.style());
+            }
+            return;
+        }
+        lo = std::min(lo, t);
+        hi = std::max(hi, t);
+        ordered = ordered && (i == 0 || !(t < hands_[i - 1].time()));
+    }
+    if (!ordered) {
+        // A stable counting sort into n buckets even over [lo, hi]: a layout's keys are
+        // spread over its beats, so a bucket holds a few and the insertion sort that
+        // follows moves few. Keys of one time keep their order of appending.
+        const double scale = hi > lo ? static_cast<double>(n - 1) / (double{hi} - lo) : 0.0;
+        std::vector<uint32_t> bucket(n);
+        std::vector<uint32_t> next(n + 1, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto b = static_cast<std::size_t>((double{hands_[i].time()} - lo) * scale);
+            bucket[i] = static_cast<uint32_t>(std::min(n - 1, b));
+            ++next[bucket[i] + 1];
+        }
+        for (std::size_t b = 1; b <= n; ++b) {
+            next[b] += next[b - 1];
+        }
+        std::vector<uint32_t> order(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            order[next[bucket[i]]++] = static_cast<uint32_t>(i);
+        }
+        auto timeOf = [&](uint32_t i) { return hands_[i].time(); };
+        for (std::size_t i = 1; i < n; ++i) {
+            const uint32_t key = order[i];
+            std::size_t j = i;
+            for (; j > 0 && timeOf(order[j - 1]) > timeOf(key); --j) {
+                order[j] = order[j - 1];
+            }
+            order[j] = key;
+        }
+        // Key order[p] goes to p, cycle by cycle, in place: no second copy of them all.
+        for (std::size_t start = 0; start < n; ++start) {
+            if (order[start] == start) {
+                continue;
+            }
+            const HandTimelineHand first = hands_[start];
+            std::size_t at = start;
+            for (;;) {
+                const std::size_t from = order[at];
+                order[at] = static_cast<uint32_t>(at);
+                if (from == start) {
+                    hands_[at] = first;
+                    break;
+                }
+                hands_[at] = hands_[from];
+                at = from;
+            }
+        }
+    } else if (hands_.capacity() > 2 * n) {
+        hands_.shrink_to_fit();
+    }
+    // Of the keys at one time the first appended wins.
+    hands_.erase(std::unique(hands_.begin(), hands_.end(),
+                             [](const HandTimelineHand& a, const HandTimelineHand& b) {
+                                 return a.time() == b.time();
+                             }),
+                 hands_.end());
 }
 
 int HandTimeline::computePoint(Point& out, float t) const {

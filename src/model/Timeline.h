@@ -33,6 +33,8 @@ class Timeline {
     std::size_t count() const { return hands_.size(); }
     const Key& at(std::size_t index) const { return hands_[index]; }
     const std::vector<Key>& hands() const { return hands_; }
+    // Room for `keys` keyframes, for a builder that knows how many it will add.
+    void reserve(std::size_t keys) { hands_.reserve(keys); }
 
   protected:
     struct Lookup {
@@ -73,8 +75,20 @@ class HandTimeline : public Timeline<HandTimelineHand> {
     // Inserts in time order; a keyframe already at exactly this time wins.
     void insertHandWithTime(float time, Point point, int32_t style);
 
+    // For a builder that reads none of the keyframes until it is done: appends out of time
+    // order, and orderAppended() then leaves exactly what insertHandWithTime would have, in
+    // time linear in the keyframes instead of a search and a move for each. Until then the
+    // timeline must not be read.
+    void appendHandWithTime(float time, Point point, int32_t style);
+    void orderAppended();
+
     // 0: empty (point untouched); 1: point written.
     int computePoint(Point& out, float t) const;
 
     float maxWidth() const;
+
+  private:
+    // While appending, the whole times taken, a bit each: most keys of a multiplex share
+    // their hand's time, and only the first of them is kept.
+    std::vector<uint64_t> appendedTimes_;
 };

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "notation/SiteSwap.h"
 #include "notation/ThrowGeometry.h"
 #include "notation/ThrowSchedule.h"
 #include "notation/TimeUnits.h"
+#include "notation/TossFigures.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void SiteSwapLayout::layOutClassic(SiteSwap& p) {
         if (const BallTimelineHand* latest = p.latestHandForBallNumber(b)) {
             inPlay.erase({latest->time(), b});
         }
-        p.addBallTimelineHandForBallNumber(b, h, length, point, style);
+        keep(p, b, h, length, point, style);
         inPlay.insert({p.latestHandForBallNumber(b)->time(), b});
     };
     for (int32_t beat = 0;; ++beat) {
@@ -109,7 +110,7 @@ void SiteSwapLayout::layOutClassic(SiteSwap& p) {
         }
         term = (term + 1) % n;
     }
-    p.completePatternWithStartLoop(p.startLoop_, p.endLoop_);
+    complete(p);
 }
 
 void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
@@ -119,13 +120,58 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
     };
     // Every ball keyframe at one hand and time has the same point, the hand's; a ball of a
     // multiplex, or thrown with other marks than the first, differs from it by its offset.
-    auto catchBase = [&](int64_t beat, int32_t slot, int32_t hand) {
-        const auto written = static_cast<int32_t>(beat % z.beats());
-        return p.catchPointOnBeat(z.toss(z.inAt(written, slot).front()).toss, beat, hand);
+    const TossFigures figures(p, z);
+    auto catchBase = [&](int32_t written, int32_t slot, int64_t beat, int32_t hand) {
+        return figures.catchPoint(z.inAt(written, slot).front(), beat, hand);
     };
-    // The ball caught k-th at a beat and hand, waiting there to make the k-th throw.
-    std::map<std::tuple<int64_t, int32_t, int32_t>, int32_t> caught;
+    // The ball caught k-th at a beat and hand, waiting there to make the k-th throw (-1:
+    // none), for the beats from now to the highest throw's landing, round and round: a
+    // beat's place in the ring is counted, not divided out, on every throw.
+    int32_t highest = 0;
+    int32_t width = 1;
+    for (const ThrowSchedule::Toss& t : z.tosses()) {
+        highest = std::max(highest, t.toss.value);
+        width = std::max({width, t.index + 1, t.landIndex + 1});
+    }
+    const auto ring = static_cast<std::size_t>(highest) + 1;
+    const auto row = static_cast<std::size_t>(z.slots()) * static_cast<std::size_t>(width);
+    std::vector<int32_t> caught(ring * row, -1);
+    // Until every ball is in, every throw is made, so from the beat of the highest throw on
+    // each one is fed by an earlier one: the last ball enters before it, and the layout
+    // ends a period later.
+    const int64_t span = int64_t{highest} + p.period_ + 2;
+    // A hand's keyframes fall on the beats (catches) and a dwell after them (throws), and
+    // on the start before: room for them all, given back once they are put in order.
+    std::set<int32_t> dwells;
+    for (const ThrowSchedule::Toss& t : z.tosses()) {
+        dwells.insert(t.toss.qCount);
+    }
+    for (HandTimeline& timeline : p.handTimelines_) {
+        timeline.reserve(static_cast<std::size_t>(span) * (dwells.size() + 1) +
+                         2 * static_cast<std::size_t>(p.numberOfBalls_));
+    }
+    auto caughtAt = [&](std::size_t place, int32_t slot, int32_t k) -> int32_t& {
+        return caught[place * row + static_cast<std::size_t>(slot * width + k)];
+    };
+    std::vector<Point> besides;  // [k * 2 + hand]
+    for (int32_t k = 0; k < width; ++k) {
+        besides.push_back(ThrowGeometry::sideBySide(k, 0));
+        besides.push_back(ThrowGeometry::sideBySide(k, 1));
+    }
+    auto beside = [&](int32_t k, int32_t hand) {
+        return besides[static_cast<std::size_t>(k * 2 + hand)];
+    };
+    // A ball held beside its hand reaches as far as a hand would there: zoom to fit keeps
+    // every ball of a multiplex in the picture.
+    float reach = 0.0f;
+    auto place = [&](int32_t ball, int32_t hand, float length, Point point, int32_t style,
+                     Point offset) {
+        keep(p, ball, hand, length, point, style, offset);
+        reach = std::max(reach, static_cast<float>(
+                                    std::abs(truncToInt(static_cast<double>(point.x + offset.x)))));
+    };
     int32_t entered = 0;
+    std::size_t here = 0;
     for (int64_t beat = 0;; ++beat) {
         const float now = beatTime(beat);
         if (p.endLoop_ != 0.0f && !(now < p.endLoop_)) {
@@ -138,67 +184,74 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                 continue;
             }
             const int32_t hand = handOf(beat, slot);
-            const Point base = catchBase(beat, slot, hand);
+            const Point base = catchBase(written, slot, beat, hand);
             for (std::size_t k = 0; k < thrown.size(); ++k) {
-                const ThrowSchedule::Toss& t = z.toss(thrown[k]);
-                const float dwell = ThrowGeometry::dwell(t.toss.qCount);
-                const Point beside = ThrowGeometry::sideBySide(static_cast<int32_t>(k), hand);
-                int32_t ball = -1;
-                if (auto found = caught.find({beat, slot, static_cast<int32_t>(k)});
-                    found != caught.end()) {
-                    ball = found->second;
-                    caught.erase(found);
-                } else if (p.endLoop_ == 0.0f && entered < p.numberOfBalls_) {
+                const int32_t id = thrown[k];
+                const ThrowSchedule::Toss& t = z.toss(id);
+                const float dwell = figures.dwell(id);
+                const Point held = beside(static_cast<int32_t>(k), hand);
+                int32_t ball = std::exchange(caughtAt(here, slot, static_cast<int32_t>(k)), -1);
+                if (ball < 0) {
+                    if (p.endLoop_ != 0.0f || entered == p.numberOfBalls_) {
+                        continue;
+                    }
                     // A hand that must throw and holds no ball takes the next new one,
                     // resting where the throw that will feed this one lands.
                     ball = entered++;
-                    const ThrowSchedule::Toss& feeder = z.toss(z.inAt(written, slot)[k]);
+                    p.ballTimelines_[static_cast<std::size_t>(ball)].reserve(
+                        figures.ballKeys(id, beat, span));
                     const Point rest =
-                        plus(beside, minus(p.catchPointOnBeat(feeder.toss, beat, hand), base));
-                    p.addBallTimelineHandForBallNumber(ball, hand, 0.0f, base, kStyleHeld, rest);
+                        plus(held,
+                             minus(figures.catchPoint(z.inAt(written, slot)[k], beat, hand), base));
+                    place(ball, hand, 0.0f, base, kStyleHeld, rest);
                     if (beat > 0) {
-                        p.addBallTimelineHandForBallNumber(ball, hand, now, base, kStyleHeld, rest);
+                        place(ball, hand, now, base, kStyleHeld, rest);
                     }
                     if (ball == p.numberOfBalls_ - 1) {
                         std::tie(p.startLoop_, p.endLoop_) = loopFrom(beat, dwell, p.period_);
                     }
-                } else {
-                    continue;
                 }
                 // Balls of one multiplex that leave together leave from one hand point.
                 std::size_t leader = 0;
                 while (z.toss(thrown[leader]).toss.qCount != t.toss.qCount) {
                     ++leader;
                 }
-                const Point throwBase = p.throwPointOnBeat(z.toss(thrown[leader]).toss, beat, hand);
+                const Point throwBase = figures.throwPoint(thrown[leader], beat, hand);
                 // In pairs a multiplex leaves from its first ball's point, whichever way each
                 // ball goes: side by side, as it was held.
                 const Point own =
-                    p.isSynchronous() ? throwBase : p.throwPointOnBeat(t.toss, beat, hand);
-                p.addBallTimelineHandForBallNumber(ball, hand, dwell, throwBase, kStyleHeld,
-                                                   plus(beside, minus(own, throwBase)));
+                    p.isSynchronous() ? throwBase : figures.throwPoint(id, beat, hand);
+                place(ball, hand, dwell, throwBase, kStyleHeld, plus(held, minus(own, throwBase)));
 
                 const int64_t landing = beat + t.toss.value;
                 const int32_t catcher = handOf(landing, t.landSlot);
-                const Point landBase = catchBase(landing, t.landSlot, catcher);
-                const Point landBeside = ThrowGeometry::sideBySide(t.landIndex, catcher);
-                p.addBallTimelineHandForBallNumber(
-                    ball, catcher, ThrowGeometry::flight(t.toss.value, t.toss.qCount), landBase,
-                    kStyleFlight,
-                    plus(landBeside,
-                         minus(p.catchPointOnBeat(t.toss, landing, catcher), landBase)));
-                caught[{landing, t.landSlot, t.landIndex}] = ball;
+                const Point landBase = catchBase(t.landBeat, t.landSlot, landing, catcher);
+                const Point landBeside = beside(t.landIndex, catcher);
+                place(ball, catcher, figures.flight(id), landBase, kStyleFlight,
+                      plus(landBeside, minus(figures.catchPoint(id, landing, catcher), landBase)));
+                const std::size_t there = here + static_cast<std::size_t>(t.toss.value);
+                caughtAt(there < ring ? there : there - ring, t.landSlot, t.landIndex) = ball;
             }
         }
+        // What landed now and was not thrown stays where it is: the next pass of the ring
+        // finds this beat's row empty.
+        std::fill_n(caught.begin() + static_cast<std::ptrdiff_t>(here * row), row, -1);
+        here = here + 1 == ring ? 0 : here + 1;
+    }
+    complete(p);
+    p.maxWidth_ = std::max(p.maxWidth_, reach);
+}
+
+void SiteSwapLayout::keep(SiteSwap& p, int32_t ball, int32_t hand, float length, Point point,
+                          int32_t style, Point offset) {
+    const float t = p.ballTimelines_[static_cast<std::size_t>(ball)].addHandWithTimeLength(
+        length, point, hand, style, offset);
+    p.handTimelines_[static_cast<std::size_t>(hand)].appendHandWithTime(t, point, style);
+}
+
+void SiteSwapLayout::complete(SiteSwap& p) {
+    for (HandTimeline& hand : p.handTimelines_) {
+        hand.orderAppended();
     }
     p.completePatternWithStartLoop(p.startLoop_, p.endLoop_);
-    // A ball held beside its hand reaches as far as a hand would there: zoom to fit keeps
-    // every ball of a multiplex in the picture.
-    for (const BallTimeline& timeline : p.ballTimelines_) {
-        for (const BallTimelineHand& key : timeline.hands()) {
-            const auto reach = static_cast<float>(
-                std::abs(truncToInt(static_cast<double>(key.point().x + key.offset().x))));
-            p.maxWidth_ = std::max(p.maxWidth_, reach);
-        }
-    }
 }

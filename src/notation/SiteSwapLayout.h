@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "geometry/Geometry.h"
+
 class SiteSwap;
 class ThrowSchedule;
 
@@ -12,4 +16,11 @@ class SiteSwapLayout {
     // Multiplexes and synchronous pairs: every ball follows the schedule's pairing of
     // catches with throws; balls held together sit side by side.
     static void layOutSchedule(SiteSwap& pattern, const ThrowSchedule& schedule);
+
+  private:
+    // A ball keyframe and its hand's: the hands' keyframes are put in time order once, by
+    // complete(), which then closes the loop.
+    static void keep(SiteSwap& pattern, int32_t ball, int32_t hand, float length, Point point,
+                     int32_t style, Point offset = {});
+    static void complete(SiteSwap& pattern);
 };

@@ -92,7 +92,8 @@ Point ThrowGeometry::styledPoint(Point centimetres, bool atThrow, int32_t hand, 
 }
 
 float ThrowGeometry::dwell(int32_t qCount) {
-    return static_cast<float>(kTimeUnitsPerBeat / std::pow(2.0, qCount));
+    // 2^q exactly, as pow gives it, without pow's cost on every throw laid out.
+    return static_cast<float>(kTimeUnitsPerBeat / std::ldexp(1.0, qCount));
 }
 
 float ThrowGeometry::flight(int32_t value, int32_t qCount) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "model/Timeline.h"
 #include "notation/SiteSwap.h"
@@ -111,6 +113,41 @@ TEST(Timeline, InsertingAnExistingTimeKeepsTheFirst) {
     ASSERT_EQ(timeline.count(), 2u);
     EXPECT_EQ(timeline.at(1).point(), (Point{1, 1}));
     EXPECT_EQ(timeline.at(1).style(), 3);
+}
+
+// Keys appended out of order and then ordered are what inserting them one by one leaves:
+// the same keys in time order, the first of each time kept.
+TEST(Timeline, OrderingAppendedKeysMatchesInserting) {
+    const float nan = std::nanf("");
+    const std::vector<std::vector<float>> cases = {
+        {},
+        {64},
+        {0, 32, 64, 96},
+        {96, 64, 32, 0, 64, 32},
+        {160, 16, 64, 16, 48, 160, 0, 64, 8, 200, 7, 199, 16},
+        {-32, 48.5f, 48.25f, -32, 1e9f, 48.5f, 1e9f, 0.5f},  // not whole, or past the marks
+        {64, nan, 32, 64, 0},
+    };
+    for (const std::vector<float>& times : cases) {
+        HandTimeline inserted;
+        HandTimeline appended;
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            const Point p{static_cast<float>(i), static_cast<float>(i)};
+            const int style = static_cast<int>(i % 2) + 2;
+            inserted.insertHandWithTime(times[i], p, style);
+            appended.appendHandWithTime(times[i], p, style);
+        }
+        appended.orderAppended();
+        ASSERT_EQ(appended.count(), inserted.count()) << times.size();
+        for (std::size_t i = 0; i < inserted.count(); ++i) {
+            const HandTimelineHand& a = appended.at(i);
+            const HandTimelineHand& b = inserted.at(i);
+            EXPECT_TRUE(a.time() == b.time() || (std::isnan(a.time()) && std::isnan(b.time())))
+                << i;
+            EXPECT_EQ(a.point(), b.point()) << i;
+            EXPECT_EQ(a.style(), b.style()) << i;
+        }
+    }
 }
 
 // A timeline without a loop keyframe (as in a transition) keeps the last position past

@@ -1,0 +1,68 @@
+#include "notation/TossFigures.h"
+
+#include "notation/SiteSwap.h"
+#include "notation/ThrowGeometry.h"
+#include "notation/ThrowSchedule.h"
+
+TossFigures::TossFigures(const SiteSwap& pattern, const ThrowSchedule& schedule)
+    : pattern_(pattern), schedule_(schedule), fixed_(pattern.style().lines().empty()) {
+    const std::vector<ThrowSchedule::Toss>& tosses = schedule.tosses();
+    const std::size_t n = tosses.size();
+    dwell_.reserve(n);
+    flight_.reserve(n);
+    for (const ThrowSchedule::Toss& t : tosses) {
+        dwell_.push_back(ThrowGeometry::dwell(t.toss.qCount));
+        flight_.push_back(ThrowGeometry::flight(t.toss.value, t.toss.qCount));
+        if (fixed_) {
+            for (int32_t hand = 0; hand < 2; ++hand) {
+                throwAt_.push_back(pattern.throwPointOnBeat(t.toss, 0, hand));
+                catchAt_.push_back(pattern.catchPointOnBeat(t.toss, 0, hand));
+            }
+        }
+    }
+    orbitTosses_.assign(n, 0);
+    orbitBeats_.assign(n, 0);
+    std::vector<std::size_t> orbit;
+    for (std::size_t first = 0; first < n; ++first) {
+        if (orbitTosses_[first] != 0) {
+            continue;
+        }
+        orbit.clear();
+        int64_t beats = 0;
+        std::size_t at = first;
+        do {
+            orbit.push_back(at);
+            orbitTosses_[at] = -1;  // on the way round
+            const ThrowSchedule::Toss& t = tosses[at];
+            beats += t.toss.value;
+            at = static_cast<std::size_t>(schedule.outAt(t.landBeat, t.landSlot)[t.landIndex]);
+        } while (orbitTosses_[at] == 0);
+        for (const std::size_t id : orbit) {
+            orbitTosses_[id] = static_cast<int64_t>(orbit.size());
+            orbitBeats_[id] = beats;
+        }
+    }
+}
+
+Point TossFigures::throwPoint(int32_t id, int64_t beat, int32_t hand) const {
+    if (fixed_) {
+        return throwAt_[static_cast<std::size_t>(id * 2 + hand)];
+    }
+    return pattern_.throwPointOnBeat(schedule_.toss(id).toss, beat, hand);
+}
+
+Point TossFigures::catchPoint(int32_t id, int64_t beat, int32_t hand) const {
+    if (fixed_) {
+        return catchAt_[static_cast<std::size_t>(id * 2 + hand)];
+    }
+    return pattern_.catchPointOnBeat(schedule_.toss(id).toss, beat, hand);
+}
+
+std::size_t TossFigures::ballKeys(int32_t id, int64_t beat, int64_t beats) const {
+    // A ball goes round its orbit's tosses in its beats; each throw adds two keyframes.
+    const auto at = static_cast<std::size_t>(id);
+    const int64_t left = beats > beat ? beats - beat : 0;
+    const int64_t tosses = orbitTosses_[at];
+    const int64_t throws = orbitBeats_[at] > 0 ? left * tosses / orbitBeats_[at] + tosses : 0;
+    return static_cast<std::size_t>(2 * throws + 4);
+}
