@@ -258,7 +258,7 @@ void registerAll() {
     // Patterns like those of the libraries jugglers share: pairs, multiplexes, letters.
     for (const char* s :
          {"(4,2x)*", "(6x,4)*", "(a,4)", "(6x,6x)(2x,2x)", "([44],[44])(4,0)", "([66x],2)(2,[66x])",
-          "24[54]", "[54][22]2", "[32]3322", "[333]", "b1", "a3b9c", "db97531", "c", "[g97522]"}) {
+          "24[54]", "[54][22]2", "[32]3322", "[333]", "b1", "a3b9c", "db97531", "c", "[uurj1]"}) {
         benchmark::RegisterBenchmark((std::string("construct/") + s).c_str(), construct,
                                      std::string(s))
             ->Unit(benchmark::kMicrosecond);
@@ -273,13 +273,10 @@ void registerAll() {
              {"((4,2x)(2x,4)^256), 1024 throws", "((4,2x)(2x,4)^256)"},
              {"((3,3)!33^256), 1024 throws", "((3,3)!33^256)"},
              {"(41x(4x,3)^256), 1024 throws", "(41x(4x,3)^256)"},
-             // A big multiplex beside a pair: 32749 throws laid out, just under the limit.
-             {"[do2i24i](7,i)!, 32749 throws laid out", "[do2i24i](7,i)!"},
-             // The same shape with half as many throws laid out (16374).
-             {"[{7}{22}{14}{12}{24}{2}]({17},{10})!, 16374 throws laid out",
-              "[{7}{22}{14}{12}{24}{2}]({17},{10})!"},
-             // Multiplexes in a pair and in a single throw with its hand set: 30900 throws.
-             {"(e,[4lkgjc])!L[f3g], 30900 throws laid out", "(e,[4lkgjc])!L[f3g]"}}) {
+             // Near the limit of throws laid out (12288): a big multiplex beside a pair,
+             // and multiplexes in a pair and in a single throw with its hand set.
+             {"[4{22}{24}1](3,{26})!, 12096 throws laid out", "[4{22}{24}1](3,{26})!"},
+             {"(m,[l44c])!L[m2fa], 11988 throws laid out", "(m,[l44c])!L[m2fa]"}}) {
         benchmark::RegisterBenchmark(("construct/" + label).c_str(), construct, s)
             ->Unit(benchmark::kMicrosecond);
     }

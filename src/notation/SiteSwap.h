@@ -65,9 +65,10 @@ struct SiteSwapLimits {
     // letters could ask for tens of thousands of balls.
     static constexpr int32_t kMaxBalls = 999;
     // Throws laid out for a multiplex or pairs: a period of many beats times many throws a
-    // beat would take seconds and hundreds of megabytes. Twice the most a classic string
-    // can ask for.
-    static constexpr int32_t kMaxThrowsLaidOut = 32768;
+    // beat would take seconds and hundreds of megabytes. At this many any string is read
+    // and laid out within about a millisecond; the patterns that need more are of forty
+    // balls and more, with periods of thousands of beats.
+    static constexpr int32_t kMaxThrowsLaidOut = 12288;
 };
 
 // What the notation says of a valid string, whether or not it can be laid out.

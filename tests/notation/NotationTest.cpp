@@ -87,7 +87,7 @@ TEST(Notation, RefusalsNameWhatAndWhere) {
         {"[" + std::string(29, 'z') + "]", "too many balls: 1015, at most 999"},
         {"[" + std::string(1025, '3') + "]", "too many throws: more than 1024"},
         {std::string(1 << 20, '['), "too long"},
-        {"[g975" + std::string(400, '2') + "]", "throws laid out, more than 32768"},
+        {"[g975" + std::string(400, '2') + "]", "throws laid out, more than 12288"},
     };
     for (const auto& [sequence, reason] : cases) {
         const std::string why = SiteSwap::read(sequence).why();
@@ -144,7 +144,11 @@ TEST(Notation, CheckingTheNotationApartFromTheLayout) {
         {"[9bdfh][1111z]", 52, 2, 0, "the pattern repeats only after more than 16384 beats"},
         {"978,942,906,894,834,822,", 896, 6, 0, "more than 16384 beats"},
         {"[" + std::string(29, 'z') + "]", 1015, 1, 70, "too many balls: 1015, at most 999"},
-        {"[g975" + std::string(400, '2') + "]", 837, 1, 0, "throws laid out, more than 32768"},
+        {"[g975" + std::string(400, '2') + "]", 837, 1, 0, "throws laid out, more than 12288"},
+        // Either side of the limit: about 30 000 and 12 300 throws laid out.
+        {"[g97522]", 41, 1, 0, "needs about 30342 throws laid out, more than 12288"},
+        {"[uurj1]", 80, 1, 3038, ""},
+        {"[4{22}{24}1](3,{26})!", 40, 2, 4004, ""},
     };
     for (const Case& c : cases) {
         const Result<SiteSwapNotation> notation = SiteSwap::checkNotation(c.sequence);
