@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "notation/SiteSwap.h"
-#include "transition/SuffixAddMax.h"
+#include "transition/FrontierRow.h"
 
 namespace {
 
@@ -208,7 +208,9 @@ class MixedBridgeSearch::Walk {
         }
         after_ = sumOf(s_.start_) - inside_;
         if (drops_ > 0) {
-            lackingTree_.assign(lackingUpTo(occupied_, length));
+            // Past the beats the balls in the air can reach, nothing lands: two more hand-beats
+            // lacking a ball each beat.
+            lacking_.assign(lackingUpTo(occupied_, length), 2);
         }
     }
 
@@ -222,9 +224,9 @@ class MixedBridgeSearch::Walk {
     int32_t spareAfter(int32_t x, int32_t pending) const {
         const int32_t from = x + 1;
         const int32_t shortfall =
-            drops_ > 0 ? std::max(0, lackingTree_.maxFrom(static_cast<std::size_t>(from)) -
-                                         2 * from - pending)
-                       : 0;
+            drops_ > 0
+                ? std::max(0, lacking_.maxFrom(static_cast<std::size_t>(from)) - 2 * from - pending)
+                : 0;
         return spare(s_.ballsTo_ - after_, pending + inside_, entries_, drops_, length_ - from,
                      shortfall);
     }
@@ -237,9 +239,9 @@ class MixedBridgeSearch::Walk {
             occupied_[slot(x, hand)] = sign > 0 ? 0 : here;
             inside_ -= sign * here;
             if (counted && here > 0) {
-                lackingTree_.addFrom(static_cast<std::size_t>(x), sign);
+                lacking_.addFrom(static_cast<std::size_t>(x), sign);
                 if (here > 1) {
-                    lackingTree_.addFrom(static_cast<std::size_t>(x) + 1, sign * (here - 1));
+                    lacking_.addFrom(static_cast<std::size_t>(x) + 1, sign * (here - 1));
                 }
             }
         }
@@ -249,14 +251,14 @@ class MixedBridgeSearch::Walk {
     // taken back (-1): one more hand-beat with a ball of its own where it is the first there,
     // one more ball to carry on after it where it joins others.
     void countThrow(int32_t lands, int32_t hand, int32_t sign) {
-        lackingTree_.addFrom(cutOf(lands, hand), -sign);
+        lacking_.addFrom(cutOf(lands, hand), -sign);
     }
 
     // Where the count of hand-beats lacking a ball changes by the throw; nowhere when it
     // lands after the bridge.
     std::size_t cutOf(int32_t lands, int32_t hand) const {
         if (lands >= length_) {
-            return std::numeric_limits<std::size_t>::max();
+            return FrontierRow::kNone;
         }
         const bool first = occupied_[slot(lands, hand)] == 1;
         return static_cast<std::size_t>(lands + (first ? 0 : 1));
@@ -267,8 +269,8 @@ class MixedBridgeSearch::Walk {
     // later than the first beat where the hand-beats lacking a ball already use up all the
     // drops to spare.
     std::size_t lastCut(int32_t x, int32_t pending) const {
-        return lackingTree_.firstAtLeast(static_cast<std::size_t>(x) + 1,
-                                         2 * length_ - drops_ + pending);
+        return lacking_.firstAtLeast(static_cast<std::size_t>(x) + 1,
+                                     2 * length_ - drops_ + pending);
     }
 
     bool beat(int32_t x) {
@@ -278,6 +280,11 @@ class MixedBridgeSearch::Walk {
         }
         const std::array<int32_t, 2> lands{occupied_[slot(x, 0)], occupied_[slot(x, 1)]};
         const bool counted = drops_ > 0;
+        // Throws of beat x land up to `high` beats later; the count changes no further.
+        const int32_t frontier = lacking_.frontier();
+        if (counted) {
+            lacking_.moveFrontier(std::min(length_ - 1, x + s_.high_));
+        }
         takeUp(x, lands, 1, counted);
         // Drops early, entries late: most drops first, fewest entries first, the right hand
         // before the left.
@@ -316,6 +323,9 @@ class MixedBridgeSearch::Walk {
             (s_.entering_ ? entries_ : drops_) += changes;
         }
         takeUp(x, lands, -1, counted);
+        if (counted) {
+            lacking_.moveFrontier(frontier);
+        }
         return false;
     }
 
@@ -335,7 +345,7 @@ class MixedBridgeSearch::Walk {
     // While drops are to come and some beat is tight, no throw landing after it or after the
     // bridge keeps a drop for every hand-beat: the first choice that may.
     int32_t firstFitting(int32_t x, std::size_t latest) const {
-        if (drops_ == 0 || latest == std::numeric_limits<std::size_t>::max()) {
+        if (drops_ == 0 || latest == FrontierRow::kNone) {
             return 0;
         }
         const int32_t highestInside = std::min(s_.high_, firstAfter(x) - 1);
@@ -424,7 +434,7 @@ class MixedBridgeSearch::Walk {
     int32_t after_ = 0;   // and after it
     // While drops are to come, for each beat of the bridge the hand-beats up to it lacking a
     // ball of their own less the balls that could be carried to them (lackingUpTo).
-    SuffixAddMax lackingTree_;
+    FrontierRow lacking_;
     std::vector<BridgeBeat> beats_;
 };
 
