@@ -224,9 +224,7 @@ class MixedBridgeSearch::Walk {
     int32_t spareAfter(int32_t x, int32_t pending) const {
         const int32_t from = x + 1;
         const int32_t shortfall =
-            drops_ > 0
-                ? std::max(0, lacking_.maxFrom(static_cast<std::size_t>(from)) - 2 * from - pending)
-                : 0;
+            drops_ > 0 ? std::max(0, lacking_.maxFromStart() - 2 * from - pending) : 0;
         return spare(s_.ballsTo_ - after_, pending + inside_, entries_, drops_, length_ - from,
                      shortfall);
     }
@@ -239,9 +237,9 @@ class MixedBridgeSearch::Walk {
             occupied_[slot(x, hand)] = sign > 0 ? 0 : here;
             inside_ -= sign * here;
             if (counted && here > 0) {
-                lacking_.addFrom(static_cast<std::size_t>(x), sign);
+                lacking_.addFrom(x, sign);
                 if (here > 1) {
-                    lacking_.addFrom(static_cast<std::size_t>(x) + 1, sign * (here - 1));
+                    lacking_.addFrom(x + 1, sign * (here - 1));
                 }
             }
         }
@@ -251,7 +249,9 @@ class MixedBridgeSearch::Walk {
     // taken back (-1): one more hand-beat with a ball of its own where it is the first there,
     // one more ball to carry on after it where it joins others.
     void countThrow(int32_t lands, int32_t hand, int32_t sign) {
-        lacking_.addFrom(cutOf(lands, hand), -sign);
+        if (lands < length_) {
+            lacking_.addFrom(static_cast<int32_t>(cutOf(lands, hand)), -sign);
+        }
     }
 
     // Where the count of hand-beats lacking a ball changes by the throw; nowhere when it
@@ -268,9 +268,8 @@ class MixedBridgeSearch::Walk {
     // keeps a drop for every hand-beat still needing one exactly when its count changes no
     // later than the first beat where the hand-beats lacking a ball already use up all the
     // drops to spare.
-    std::size_t lastCut(int32_t x, int32_t pending) const {
-        return lacking_.firstAtLeast(static_cast<std::size_t>(x) + 1,
-                                     2 * length_ - drops_ + pending);
+    std::size_t lastCut(int32_t pending) const {
+        return lacking_.firstAtLeast(2 * length_ - drops_ + pending);
     }
 
     bool beat(int32_t x) {
@@ -282,10 +281,14 @@ class MixedBridgeSearch::Walk {
         const bool counted = drops_ > 0;
         // Throws of beat x land up to `high` beats later; the count changes no further.
         const int32_t frontier = lacking_.frontier();
+        const int32_t start = lacking_.start();
         if (counted) {
             lacking_.moveFrontier(std::min(length_ - 1, x + s_.high_));
         }
         takeUp(x, lands, 1, counted);
+        if (counted) {
+            lacking_.setStart(x + 1);
+        }
         // Drops early, entries late: most drops first, fewest entries first, the right hand
         // before the left.
         static constexpr std::array<std::array<int32_t, 2>, 4> kDrops{
@@ -325,6 +328,7 @@ class MixedBridgeSearch::Walk {
         takeUp(x, lands, -1, counted);
         if (counted) {
             lacking_.moveFrontier(frontier);
+            lacking_.setStart(start);
         }
         return false;
     }
@@ -364,7 +368,7 @@ class MixedBridgeSearch::Walk {
             return beat(x + 1);
         }
         --left[static_cast<std::size_t>(hand)];
-        const std::size_t latest = drops_ > 0 ? lastCut(x, left[0] + left[1] + 1) : 0;
+        const std::size_t latest = drops_ > 0 ? lastCut(left[0] + left[1] + 1) : 0;
         for (int32_t c = std::max(first, firstFitting(x, latest)); c < choices(x); ++c) {
             const auto [value, toHand] = choice(x, c);
             const int32_t lands = x + value;

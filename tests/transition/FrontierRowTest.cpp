@@ -5,9 +5,9 @@
 
 #include "transition/FrontierRow.h"
 
-// Random adds, frontier moves and queries, each answered by a plain row as well: a row whose
-// entries rise by 2 from a random index on, the frontier moved only where the entries past it
-// rise.
+// Random adds, moves of the frontier and the start, and queries, each answered by a plain row
+// as well: a row whose entries rise by 2 from a random index on, the frontier moved only where
+// the entries past it rise.
 TEST(FrontierRow, AnswersAsAPlainRow) {
     std::mt19937 random(7);
     for (int run = 0; run < 200; ++run) {
@@ -42,21 +42,24 @@ TEST(FrontierRow, AnswersAsAPlainRow) {
                 const int32_t first =
                     std::uniform_int_distribution<int32_t>(0, row.frontier() + 1)(random);
                 const int32_t v = std::uniform_int_distribution<int32_t>(-3, 3)(random);
-                row.addFrom(static_cast<std::size_t>(first), v);
+                row.addFrom(first, v);
                 for (int32_t i = first; i < size; ++i) {
                     plain[static_cast<std::size_t>(i)] += v;
                 }
             } else {
-                const int32_t first = std::uniform_int_distribution<int32_t>(0, size)(random);
-                const auto from = plain.begin() + first;
-                if (first < size) {
-                    EXPECT_EQ(row.maxFrom(static_cast<std::size_t>(first)),
-                              *std::max_element(from, plain.end()));
+                // Queries from the start, moved now and then.
+                if (what == 2) {
+                    row.setStart(
+                        std::uniform_int_distribution<int32_t>(0, row.frontier() + 1)(random));
                 }
+                const auto from = plain.begin() + row.start();
+                EXPECT_EQ(row.maxFromStart(), from == plain.end()
+                                                  ? FrontierRow::kBelow
+                                                  : *std::max_element(from, plain.end()));
                 const int32_t threshold = std::uniform_int_distribution<int32_t>(-30, 120)(random);
                 const auto found =
                     std::find_if(from, plain.end(), [&](int32_t v) { return v >= threshold; });
-                EXPECT_EQ(row.firstAtLeast(static_cast<std::size_t>(first), threshold),
+                EXPECT_EQ(row.firstAtLeast(threshold),
                           found == plain.end() ? FrontierRow::kNone
                                                : static_cast<std::size_t>(found - plain.begin()))
                     << "run " << run << " step " << step;
