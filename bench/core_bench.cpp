@@ -123,6 +123,16 @@ void bridge(benchmark::State& state, const std::string& a, const std::string& b)
     }
 }
 
+// The `count` shortest bridges from a at beat 0 into b.
+void bridges(benchmark::State& state, const std::string& a, const std::string& b, int32_t count) {
+    const auto from = make(a);
+    const auto to = make(b);
+    for (auto _ : state) {
+        Result<std::vector<Bridge>> found = findBridges(*from, 0, *to, count);
+        benchmark::DoNotOptimize(found);
+    }
+}
+
 // Every ordered pair of the built-in list at every loop beat of the first, in one run.
 void bridgeAllBuiltIn(benchmark::State& state) {
     std::vector<std::shared_ptr<SiteSwap>> list;
@@ -332,6 +342,15 @@ void registerAll() {
              {"1", balls999, "1 to 999 balls in 35 beats (998 entries)"}}) {
         benchmark::RegisterBenchmark(("bridge/" + (label.empty() ? a + " to " + b : label)).c_str(),
                                      bridge, a, b)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    // More than the first: the walk goes on through the choices of the bridge's last beats.
+    for (const auto& [a, b, count] : std::vector<std::tuple<std::string, std::string, int32_t>>{
+             {"[" + std::string(17, 'l') + "]", "z1", 12},
+             {"[" + std::string(27, 'n') + "]", "[" + std::string(22, 'w') + "]", 8}}) {
+        benchmark::RegisterBenchmark(
+            ("bridges/" + std::to_string(count) + " from " + a + " to " + b).c_str(), bridges, a, b,
+            count)
             ->Unit(benchmark::kMicrosecond);
     }
     using patternfile::Format;

@@ -171,9 +171,9 @@ namespace {
 // thrown there from an earlier beat (the balls on hand and those landing beside a hand's
 // first). Carried forward greedily, the hand-beats left without a drop are the most by which
 // the hand-beats where nothing lands, up to some beat, outnumber the balls that could be
-// carried to them. This gives that count up to each beat from the bridge's start, beats
-// past the end of `slots` empty; from a later beat `from` (the beats before it empty, `pending`
-// balls on hand) it is the same less 2 from + pending.
+// carried to them. This gives that count up to each beat, counted from the bridge's start
+// (beats past the end of `slots` empty); counted from a later beat `from` instead, with the
+// beats before it empty and `pending` balls on hand, it is this less (2 from + pending).
 std::vector<int32_t> lackingUpTo(const MixedBridgeSearch::Slots& slots, int32_t length) {
     std::vector<int32_t> each;
     each.reserve(static_cast<std::size_t>(length));
@@ -357,6 +357,16 @@ class MixedBridgeSearch::Walk {
         return 2 * (after(x) + std::max(0, highestInside - highestFitting));
     }
 
+    // The places of B still free after the bridge from choice c of the last beat on, where
+    // the choices are B's places in order.
+    int32_t roomFrom(int32_t c) const {
+        int32_t room = 0;
+        for (auto i = static_cast<std::size_t>(c); i < target_.slots.size(); ++i) {
+            room += target_.slots[i] - occupied_[slot(length_, 0) + i];
+        }
+        return room;
+    }
+
     // The next ball of `hand` on beat x; a hand's balls are chosen in non-decreasing order
     // of preference, so each set of throws comes once.
     bool toss(int32_t x, int32_t hand, std::array<int32_t, 2> left, int32_t first) {
@@ -377,6 +387,12 @@ class MixedBridgeSearch::Walk {
             // A throw keeps the other counts of spare() as they were: it only has to find room
             // after the bridge, and may leave a hand-beat without a ball to drop.
             bool fits = lands < length_ || place <= target_.slots[slot(lands - length_, toHand)];
+            // On the last beat every ball lands after the bridge, the hand's next ones no lower
+            // than this one: the walk stops where they would find no room (when it goes on
+            // for more bridges than the first).
+            if (fits && x == length_ - 1) {
+                fits = roomFrom(c) >= left[static_cast<std::size_t>(hand)];
+            }
             const bool counted = fits && drops_ > 0;
             if (counted) {
                 fits = cutOf(lands, toHand) <= latest;
