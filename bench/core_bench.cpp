@@ -339,7 +339,9 @@ void registerAll() {
              {"1", z14Pair, "1 to ([14 z],[14 z])! (979 entries)"},
              {z28, "(4,2x)*", "[28 z] to (4,2x)* (977 drops)"},
              {balls999, "5", "999 balls in 35 beats to 5 (994 drops)"},
-             {"1", balls999, "1 to 999 balls in 35 beats (998 entries)"}}) {
+             {"1", balls999, "1 to 999 balls in 35 beats (998 entries)"},
+             {balls999, manyStatesMixed(),
+              "999 balls in 35 beats to 1024 mixed beats of 18 balls (981 drops)"}}) {
         benchmark::RegisterBenchmark(("bridge/" + (label.empty() ? a + " to " + b : label)).c_str(),
                                      bridge, a, b)
             ->Unit(benchmark::kMicrosecond);

@@ -73,13 +73,41 @@ MixedBridgeSearch::Slots stateAt(const std::vector<std::vector<CycleToss>>& cycl
     return slots;
 }
 
-uint64_t hashOf(const MixedBridgeSearch::Slots& slots) {
-    uint64_t hash = 1469598103934665603u;
-    for (const int32_t n : slots) {
-        hash = (hash ^ static_cast<uint64_t>(n)) * 1099511628211u;
+// A hash of a state that follows it from beat to beat without reading it whole: each slot's
+// count times a power of an odd number, so that passing a beat (the slots shift by two) is a
+// subtraction and a multiplication by the inverse of the number's square.
+class RollingHash {
+  public:
+    explicit RollingHash(const MixedBridgeSearch::Slots& slots) {
+        uint64_t power = 1;
+        for (const int32_t n : slots) {
+            powers_.push_back(power);
+            hash_ += static_cast<uint64_t>(n) * power;
+            power *= kBase;
+        }
+        // Newton's iteration doubles the bits of the inverse modulo 2^64 each time.
+        const uint64_t square = kBase * kBase;
+        inverseSquare_ = square;
+        for (int i = 0; i < 6; ++i) {
+            inverseSquare_ *= 2 - square * inverseSquare_;
+        }
     }
-    return hash;
-}
+
+    uint64_t value() const { return hash_; }
+    // The first two slots, `first` and `second`, leave.
+    void shift(int32_t first, int32_t second) {
+        hash_ = (hash_ - static_cast<uint64_t>(first) - static_cast<uint64_t>(second) * kBase) *
+                inverseSquare_;
+    }
+    // One more ball in slot i.
+    void add(std::size_t i) { hash_ += powers_[i]; }
+
+  private:
+    static constexpr uint64_t kBase = 0x9e3779b97f4a7c15u;
+    std::vector<uint64_t> powers_;
+    uint64_t hash_ = 0;
+    uint64_t inverseSquare_ = 0;
+};
 
 int32_t sumOf(const MixedBridgeSearch::Slots& slots) {
     int32_t sum = 0;
@@ -110,9 +138,13 @@ Result<MixedBridgeSearch> MixedBridgeSearch::prepare(const SiteSwap& from, int32
     // Each state of B once, at its earliest beat; B's next state is its state shifted a beat
     // with the beat's throws added.
     std::unordered_multimap<uint64_t, int32_t> seen;
+    seen.reserve(cycleTo.size());
+    search.targets_.reserve(cycleTo.size());
+    search.targetOfBeat_.reserve(cycleTo.size());
     Slots state = stateAt(cycleTo, 0, search.high_);
+    RollingHash hash(state);
     for (std::size_t beat = 0; beat < cycleTo.size(); ++beat) {
-        const uint64_t key = hashOf(state);
+        const uint64_t key = hash.value();
         const auto [first, last] = seen.equal_range(key);
         const auto same = std::find_if(first, last, [&](const auto& entry) {
             return search.targets_[static_cast<std::size_t>(entry.second)].slots == state;
@@ -125,10 +157,12 @@ Result<MixedBridgeSearch> MixedBridgeSearch::prepare(const SiteSwap& from, int32
             search.targets_.push_back({state, static_cast<int32_t>(beat)});
             search.targetOfBeat_.push_back(index);
         }
+        hash.shift(state[0], state[1]);
         std::rotate(state.begin(), state.begin() + 2, state.end());
         state[state.size() - 2] = state[state.size() - 1] = 0;
         for (const CycleToss& toss : cycleTo[beat]) {
             ++state[slot(toss.value - 1, toss.toHand)];
+            hash.add(slot(toss.value - 1, toss.toHand));
         }
     }
     const int32_t ballsA = sumOf(search.start_);
