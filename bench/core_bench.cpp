@@ -123,6 +123,16 @@ void bridge(benchmark::State& state, const std::string& a, const std::string& b)
     }
 }
 
+// The `count` shortest bridges from a at beat 0 into b.
+void bridges(benchmark::State& state, const std::string& a, const std::string& b, int32_t count) {
+    const auto from = make(a);
+    const auto to = make(b);
+    for (auto _ : state) {
+        Result<std::vector<Bridge>> found = findBridges(*from, 0, *to, count);
+        benchmark::DoNotOptimize(found);
+    }
+}
+
 // Every ordered pair of the built-in list at every loop beat of the first, in one run.
 void bridgeAllBuiltIn(benchmark::State& state) {
     std::vector<std::shared_ptr<SiteSwap>> list;
@@ -294,6 +304,13 @@ void registerAll() {
     benchmark::RegisterBenchmark("bridge/every built-in pair and beat", bridgeAllBuiltIn)
         ->Unit(benchmark::kMicrosecond);
     const std::string many = manyStates();
+    const std::string z28 = "[" + std::string(28, 'z') + "]";
+    const std::string z14Pair = "([" + std::string(14, 'z') + "],[" + std::string(14, 'z') + "])!";
+    // 35 beats of 29 or 28 throws 35 high: 999 balls.
+    std::string balls999;
+    for (int beat = 0; beat < 35; ++beat) {
+        balls999 += "[" + std::string(beat < 19 ? 29 : 28, 'z') + "]";
+    }
     for (const auto& [a, b, label] : std::vector<std::tuple<std::string, std::string, std::string>>{
              {"5", "771", ""},
              {"3", "11,9,7,", ""},
@@ -318,9 +335,28 @@ void registerAll() {
              {"[zzzzzzzzzz]", "(4,2x)*", "[zzzzzzzzzz] to (4,2x)* (347 drops)"},
              {"(4,2x)*", "[zzzzzzzzzz]", "(4,2x)* to [zzzzzzzzzz] (347 entries)"},
              {"(4,2x)*", manyStatesMixed(), "(4,2x)* to 1024 mixed beats of 18 balls"},
-             {manyStatesMixed(), "(4,2x)*", "1024 mixed beats of 18 balls to (4,2x)*"}}) {
+             {manyStatesMixed(), "(4,2x)*", "1024 mixed beats of 18 balls to (4,2x)*"},
+             // Near the limit of 999 balls: bridges of about 500 beats.
+             {z28, "1", "[28 z] to 1 (979 drops)"},
+             {"1", z28, "1 to [28 z] (979 entries)"},
+             {z14Pair, "1", "([14 z],[14 z])! to 1 (979 drops)"},
+             {"1", z14Pair, "1 to ([14 z],[14 z])! (979 entries)"},
+             {z28, "(4,2x)*", "[28 z] to (4,2x)* (977 drops)"},
+             {balls999, "5", "999 balls in 35 beats to 5 (994 drops)"},
+             {"1", balls999, "1 to 999 balls in 35 beats (998 entries)"},
+             {balls999, manyStatesMixed(),
+              "999 balls in 35 beats to 1024 mixed beats of 18 balls (981 drops)"}}) {
         benchmark::RegisterBenchmark(("bridge/" + (label.empty() ? a + " to " + b : label)).c_str(),
                                      bridge, a, b)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    // More than the first: the walk goes on through the choices of the bridge's last beats.
+    for (const auto& [a, b, count] : std::vector<std::tuple<std::string, std::string, int32_t>>{
+             {"[" + std::string(17, 'l') + "]", "z1", 12},
+             {"[" + std::string(27, 'n') + "]", "[" + std::string(22, 'w') + "]", 8}}) {
+        benchmark::RegisterBenchmark(
+            ("bridges/" + std::to_string(count) + " from " + a + " to " + b).c_str(), bridges, a, b,
+            count)
             ->Unit(benchmark::kMicrosecond);
     }
     using patternfile::Format;

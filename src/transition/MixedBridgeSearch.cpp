@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "notation/SiteSwap.h"
-#include "transition/SuffixAddMax.h"
+#include "transition/FrontierRow.h"
 
 namespace {
 
@@ -73,13 +73,41 @@ MixedBridgeSearch::Slots stateAt(const std::vector<std::vector<CycleToss>>& cycl
     return slots;
 }
 
-uint64_t hashOf(const MixedBridgeSearch::Slots& slots) {
-    uint64_t hash = 1469598103934665603u;
-    for (const int32_t n : slots) {
-        hash = (hash ^ static_cast<uint64_t>(n)) * 1099511628211u;
+// A hash of a state that follows it from beat to beat without reading it whole: each slot's
+// count times a power of an odd number, so that passing a beat (the slots shift by two) is a
+// subtraction and a multiplication by the inverse of the number's square.
+class RollingHash {
+  public:
+    explicit RollingHash(const MixedBridgeSearch::Slots& slots) {
+        uint64_t power = 1;
+        for (const int32_t n : slots) {
+            powers_.push_back(power);
+            hash_ += static_cast<uint64_t>(n) * power;
+            power *= kBase;
+        }
+        // Newton's iteration doubles the bits of the inverse modulo 2^64 each time.
+        const uint64_t square = kBase * kBase;
+        inverseSquare_ = square;
+        for (int i = 0; i < 6; ++i) {
+            inverseSquare_ *= 2 - square * inverseSquare_;
+        }
     }
-    return hash;
-}
+
+    uint64_t value() const { return hash_; }
+    // The first two slots, `first` and `second`, leave.
+    void shift(int32_t first, int32_t second) {
+        hash_ = (hash_ - static_cast<uint64_t>(first) - static_cast<uint64_t>(second) * kBase) *
+                inverseSquare_;
+    }
+    // One more ball in slot i.
+    void add(std::size_t i) { hash_ += powers_[i]; }
+
+  private:
+    static constexpr uint64_t kBase = 0x9e3779b97f4a7c15u;
+    std::vector<uint64_t> powers_;
+    uint64_t hash_ = 0;
+    uint64_t inverseSquare_ = 0;
+};
 
 int32_t sumOf(const MixedBridgeSearch::Slots& slots) {
     int32_t sum = 0;
@@ -110,9 +138,13 @@ Result<MixedBridgeSearch> MixedBridgeSearch::prepare(const SiteSwap& from, int32
     // Each state of B once, at its earliest beat; B's next state is its state shifted a beat
     // with the beat's throws added.
     std::unordered_multimap<uint64_t, int32_t> seen;
+    seen.reserve(cycleTo.size());
+    search.targets_.reserve(cycleTo.size());
+    search.targetOfBeat_.reserve(cycleTo.size());
     Slots state = stateAt(cycleTo, 0, search.high_);
+    RollingHash hash(state);
     for (std::size_t beat = 0; beat < cycleTo.size(); ++beat) {
-        const uint64_t key = hashOf(state);
+        const uint64_t key = hash.value();
         const auto [first, last] = seen.equal_range(key);
         const auto same = std::find_if(first, last, [&](const auto& entry) {
             return search.targets_[static_cast<std::size_t>(entry.second)].slots == state;
@@ -125,10 +157,12 @@ Result<MixedBridgeSearch> MixedBridgeSearch::prepare(const SiteSwap& from, int32
             search.targets_.push_back({state, static_cast<int32_t>(beat)});
             search.targetOfBeat_.push_back(index);
         }
+        hash.shift(state[0], state[1]);
         std::rotate(state.begin(), state.begin() + 2, state.end());
         state[state.size() - 2] = state[state.size() - 1] = 0;
         for (const CycleToss& toss : cycleTo[beat]) {
             ++state[slot(toss.value - 1, toss.toHand)];
+            hash.add(slot(toss.value - 1, toss.toHand));
         }
     }
     const int32_t ballsA = sumOf(search.start_);
@@ -139,11 +173,10 @@ Result<MixedBridgeSearch> MixedBridgeSearch::prepare(const SiteSwap& from, int32
     return search;
 }
 
-bool MixedBridgeSearch::landsWhereWanted(const Slots& occupied, int32_t length,
-                                         const Slots& target) const {
-    for (int32_t d = 0; d < high_; ++d) {
+bool MixedBridgeSearch::landsWhereWanted(int32_t length, const Slots& target) const {
+    for (int32_t d = 0; d < high_ - length; ++d) {
         for (int32_t hand = 0; hand < 2; ++hand) {
-            if (occupied[slot(length + d, hand)] > target[slot(d, hand)]) {
+            if (start_[slot(length + d, hand)] > target[slot(d, hand)]) {
                 return false;
             }
         }
@@ -151,65 +184,51 @@ bool MixedBridgeSearch::landsWhereWanted(const Slots& occupied, int32_t length,
     return true;
 }
 
-int32_t MixedBridgeSearch::spare(const Slots& occupied, int32_t from, int32_t pending,
-                                 int32_t entries, int32_t drops, int32_t length,
-                                 const Slots* target, std::vector<int32_t>* each) const {
-    // Balls landing after the bridge are already where B wants them, or too many are; the
-    // places left are the same for every state of B.
-    if (target != nullptr && !landsWhereWanted(occupied, length, *target)) {
-        return -1;
-    }
-    int32_t holes = ballsTo_;
-    for (int32_t d = 0; d < high_; ++d) {
-        holes -= occupied[slot(length + d, 0)] + occupied[slot(length + d, 1)];
-    }
+int32_t MixedBridgeSearch::spare(int32_t holes, int32_t balls, int32_t entries, int32_t drops,
+                                 int32_t beatsLeft, int32_t shortfall) {
     // A ball landing inside the bridge can always be thrown on, if need be to its last beat
     // and from there into any place of B: only the count matters. Each hand takes at most
     // one new ball a beat.
-    int32_t balls = pending;
-    for (int32_t x = from; x < length; ++x) {
-        balls += occupied[slot(x, 0)] + occupied[slot(x, 1)];
-    }
-    if (holes != balls + entries - drops || entries > 2 * (length - from)) {
+    if (holes != balls + entries - drops || entries > 2 * beatsLeft) {
         return -1;
     }
     if (drops == 0) {
         return 0;
     }
-    const int32_t possible = 2 * (length - from) - shortfall(occupied, from, pending, length, each);
+    const int32_t possible = 2 * beatsLeft - shortfall;
     return possible >= drops ? possible - drops : -1;
 }
 
-int32_t MixedBridgeSearch::shortfall(const Slots& occupied, int32_t from, int32_t pending,
-                                     int32_t length, std::vector<int32_t>* each) const {
-    // A drop takes a ball landing in a hand, one a hand a beat: where the state lands one, or
-    // one thrown there from an earlier beat (the balls on hand at `from` and those landing
-    // beside a hand's first). Carried forward greedily, the hand-beats left without a drop
-    // are the most by which the hand-beats where nothing lands, up to some beat, outnumber
-    // the balls that could be carried to them.
-    if (each != nullptr) {
-        each->clear();
-    }
-    int32_t worst = 0;
-    int32_t lacking = -pending;
-    for (int32_t x = from; x < length; ++x) {
+namespace {
+
+// A drop takes a ball landing in a hand, one a hand a beat: where the state lands one, or one
+// thrown there from an earlier beat (the balls on hand and those landing beside a hand's
+// first). Carried forward greedily, the hand-beats left without a drop are the most by which
+// the hand-beats where nothing lands, up to some beat, outnumber the balls that could be
+// carried to them. This gives that count up to each beat, counted from the bridge's start
+// (beats past the end of `slots` empty); counted from a later beat `from` instead, with the
+// beats before it empty and `pending` balls on hand, it is this less (2 from + pending).
+std::vector<int32_t> lackingUpTo(const MixedBridgeSearch::Slots& slots, int32_t length) {
+    std::vector<int32_t> each;
+    each.reserve(static_cast<std::size_t>(length));
+    int32_t lacking = 0;
+    for (int32_t x = 0; x < length; ++x) {
         int32_t spareBalls = 0;
         for (int32_t hand = 0; hand < 2; ++hand) {
-            const int32_t here = occupied[slot(x, hand)];
+            const int32_t here = slot(x, hand) < slots.size() ? slots[slot(x, hand)] : 0;
             lacking += here == 0 ? 1 : 0;
             spareBalls += std::max(0, here - 1);
         }
-        worst = std::max(worst, lacking);
-        if (each != nullptr) {
-            each->push_back(lacking);
-        }
+        each.push_back(lacking);
         lacking -= spareBalls;
     }
-    return worst;
+    return each;
 }
 
+}  // namespace
+
 // One length and one state of B: walks the bridges in order, each step checked by spare(), and
-// collects them until there are enough.
+// collects them until there are enough. What spare() asks is kept up to date throw by throw.
 class MixedBridgeSearch::Walk {
   public:
     Walk(const MixedBridgeSearch& search, int32_t length, const Target& target, int32_t want,
@@ -218,46 +237,73 @@ class MixedBridgeSearch::Walk {
         occupied_.assign(slot(length + s_.high_ + 1, 0), 0);
         std::copy(s_.start_.begin(), s_.start_.end(), occupied_.begin());
         (s_.entering_ ? entries_ : drops_) = s_.extra_;
+        for (int32_t x = 0; x < length; ++x) {
+            inside_ += occupied_[slot(x, 0)] + occupied_[slot(x, 1)];
+        }
+        after_ = sumOf(s_.start_) - inside_;
+        if (drops_ > 0) {
+            // Past the beats the balls in the air can reach, nothing lands: two more hand-beats
+            // lacking a ball each beat.
+            lacking_.assign(lackingUpTo(occupied_, length), 2);
+        }
     }
 
     // True once `want` bridges are collected.
     bool run() { return beat(0); }
 
   private:
-    // Also sets up the count of drops for the throws of beat x, when drops are still to come.
-    int32_t spareAfter(int32_t x, int32_t pending) {
-        const int32_t spare = s_.spare(occupied_, x + 1, pending, entries_, drops_, length_,
-                                       &target_.slots, drops_ > 0 ? &lacking_ : nullptr);
-        if (spare >= 0 && drops_ > 0) {
-            lackingTree_.assign(lacking_);
+    // Once the throws of beat x are settled, with `pending` balls of it still to throw. The
+    // balls landing after the bridge are where B wants them all along: the walk checks each
+    // throw landing there.
+    int32_t spareAfter(int32_t x, int32_t pending) const {
+        const int32_t from = x + 1;
+        const int32_t shortfall =
+            drops_ > 0 ? std::max(0, lacking_.maxFromStart() - 2 * from - pending) : 0;
+        return spare(s_.ballsTo_ - after_, pending + inside_, entries_, drops_, length_ - from,
+                     shortfall);
+    }
+
+    // The balls landing on beat x are taken up by its throws and drops (sign 1) or given back
+    // (-1); the count of hand-beats lacking a ball follows while drops are to come.
+    void takeUp(int32_t x, const std::array<int32_t, 2>& lands, int32_t sign, bool counted) {
+        for (int32_t hand = 0; hand < 2; ++hand) {
+            const int32_t here = lands[static_cast<std::size_t>(hand)];
+            occupied_[slot(x, hand)] = sign > 0 ? 0 : here;
+            inside_ -= sign * here;
+            if (counted && here > 0) {
+                lacking_.addFrom(x, sign);
+                if (here > 1) {
+                    lacking_.addFrom(x + 1, sign * (here - 1));
+                }
+            }
         }
-        return spare;
     }
 
-    // A throw of beat x landing on beat `lands` in `hand` (already counted in occupied_), made
-    // (+1) or taken back (-1): a ball fewer to carry, and one more landing inside the bridge.
-    // Kept in step with spare()'s count of hand-beats lacking a ball, beat by beat from x + 1.
-    void countThrow(int32_t x, int32_t lands, int32_t hand, int32_t sign) {
-        lackingTree_.addFrom(0, sign);
-        lackingTree_.addFrom(cutOf(x, lands, hand), -sign);
+    // A throw landing on beat `lands` in `hand` (already counted in occupied_), made (+1) or
+    // taken back (-1): one more hand-beat with a ball of its own where it is the first there,
+    // one more ball to carry on after it where it joins others.
+    void countThrow(int32_t lands, int32_t hand, int32_t sign) {
+        if (lands < length_) {
+            lacking_.addFrom(static_cast<int32_t>(cutOf(lands, hand)), -sign);
+        }
     }
 
-    // Where the count stops growing by the throw: from its landing beat on where it is the
-    // hand's first ball there, after it where it joins others, nowhere when it lands after
-    // the bridge.
-    std::size_t cutOf(int32_t x, int32_t lands, int32_t hand) const {
+    // Where the count of hand-beats lacking a ball changes by the throw; nowhere when it
+    // lands after the bridge.
+    std::size_t cutOf(int32_t lands, int32_t hand) const {
         if (lands >= length_) {
-            return std::numeric_limits<std::size_t>::max();
+            return FrontierRow::kNone;
         }
         const bool first = occupied_[slot(lands, hand)] == 1;
-        return static_cast<std::size_t>(lands - x - (first ? 1 : 0));
+        return static_cast<std::size_t>(lands + (first ? 0 : 1));
     }
 
-    // A throw of beat x keeps a drop for every hand-beat still needing one exactly when its
-    // count changes before the first beat where the hand-beats lacking a ball already use up
-    // all the drops to spare (a throw adds one to the count before its landing).
-    std::size_t lastCut(int32_t x) const {
-        return lackingTree_.firstAtLeast(2 * (length_ - x - 1) - drops_);
+    // A throw of beat x, with `pending` balls of it (this one among them) still to throw,
+    // keeps a drop for every hand-beat still needing one exactly when its count changes no
+    // later than the first beat where the hand-beats lacking a ball already use up all the
+    // drops to spare.
+    std::size_t lastCut(int32_t pending) const {
+        return lacking_.firstAtLeast(2 * length_ - drops_ + pending);
     }
 
     bool beat(int32_t x) {
@@ -266,6 +312,17 @@ class MixedBridgeSearch::Walk {
             return static_cast<int32_t>(out_.size()) >= want_;
         }
         const std::array<int32_t, 2> lands{occupied_[slot(x, 0)], occupied_[slot(x, 1)]};
+        const bool counted = drops_ > 0;
+        // Throws of beat x land up to `high` beats later; the count changes no further.
+        const int32_t frontier = lacking_.frontier();
+        const int32_t start = lacking_.start();
+        if (counted) {
+            lacking_.moveFrontier(std::min(length_ - 1, x + s_.high_));
+        }
+        takeUp(x, lands, 1, counted);
+        if (counted) {
+            lacking_.setStart(x + 1);
+        }
         // Drops early, entries late: most drops first, fewest entries first, the right hand
         // before the left.
         static constexpr std::array<std::array<int32_t, 2>, 4> kDrops{
@@ -286,9 +343,9 @@ class MixedBridgeSearch::Walk {
             const std::array<int32_t, 2> left{lands[0] + sign * change[0],
                                               lands[1] + sign * change[1]};
             (s_.entering_ ? entries_ : drops_) -= changes;
-            occupied_[slot(x, 0)] = occupied_[slot(x, 1)] = 0;
             if (spareAfter(x, left[0] + left[1]) >= 0) {
                 BridgeBeat made;
+                made.tosses.reserve(static_cast<std::size_t>(left[0] + left[1]));
                 for (int32_t hand = 0; hand < 2; ++hand) {
                     if (change[static_cast<std::size_t>(hand)] != 0) {
                         (s_.entering_ ? made.enter : made.drop).push_back(hand);
@@ -300,9 +357,12 @@ class MixedBridgeSearch::Walk {
                 }
                 beats_.pop_back();
             }
-            occupied_[slot(x, 0)] = lands[0];
-            occupied_[slot(x, 1)] = lands[1];
             (s_.entering_ ? entries_ : drops_) += changes;
+        }
+        takeUp(x, lands, -1, counted);
+        if (counted) {
+            lacking_.moveFrontier(frontier);
+            lacking_.setStart(start);
         }
         return false;
     }
@@ -320,6 +380,27 @@ class MixedBridgeSearch::Walk {
         return {k < after(x) ? firstAfter(x) + k : highestInside - (k - after(x)), c % 2};
     }
 
+    // While drops are to come and some beat is tight, no throw landing after it or after the
+    // bridge keeps a drop for every hand-beat: the first choice that may.
+    int32_t firstFitting(int32_t x, std::size_t latest) const {
+        if (drops_ == 0 || latest == FrontierRow::kNone) {
+            return 0;
+        }
+        const int32_t highestInside = std::min(s_.high_, firstAfter(x) - 1);
+        const int32_t highestFitting = static_cast<int32_t>(latest) - x;
+        return 2 * (after(x) + std::max(0, highestInside - highestFitting));
+    }
+
+    // The places of B still free after the bridge from choice c of the last beat on, where
+    // the choices are B's places in order.
+    int32_t roomFrom(int32_t c) const {
+        int32_t room = 0;
+        for (auto i = static_cast<std::size_t>(c); i < target_.slots.size(); ++i) {
+            room += target_.slots[i] - occupied_[slot(length_, 0) + i];
+        }
+        return room;
+    }
+
     // The next ball of `hand` on beat x; a hand's balls are chosen in non-decreasing order
     // of preference, so each set of throws comes once.
     bool toss(int32_t x, int32_t hand, std::array<int32_t, 2> left, int32_t first) {
@@ -328,18 +409,11 @@ class MixedBridgeSearch::Walk {
             first = 0;
         }
         if (hand == 2) {
-            if (beat(x + 1)) {
-                return true;
-            }
-            // The beats after have used the count for their own throws.
-            if (drops_ > 0) {
-                spareAfter(x, 0);
-            }
-            return false;
+            return beat(x + 1);
         }
         --left[static_cast<std::size_t>(hand)];
-        const std::size_t latest = drops_ > 0 ? lastCut(x) : 0;
-        for (int32_t c = first; c < choices(x); ++c) {
+        const std::size_t latest = drops_ > 0 ? lastCut(left[0] + left[1] + 1) : 0;
+        for (int32_t c = std::max(first, firstFitting(x, latest)); c < choices(x); ++c) {
             const auto [value, toHand] = choice(x, c);
             const int32_t lands = x + value;
             int32_t& place = occupied_[slot(lands, toHand)];
@@ -347,22 +421,31 @@ class MixedBridgeSearch::Walk {
             // A throw keeps the other counts of spare() as they were: it only has to find room
             // after the bridge, and may leave a hand-beat without a ball to drop.
             bool fits = lands < length_ || place <= target_.slots[slot(lands - length_, toHand)];
+            // On the last beat every ball lands after the bridge, the hand's next ones no lower
+            // than this one: the walk stops where they would find no room (when it goes on
+            // for more bridges than the first).
+            if (fits && x == length_ - 1) {
+                fits = roomFrom(c) >= left[static_cast<std::size_t>(hand)];
+            }
             const bool counted = fits && drops_ > 0;
             if (counted) {
-                fits = cutOf(x, lands, toHand) <= latest;
+                fits = cutOf(lands, toHand) <= latest;
                 if (fits) {
-                    countThrow(x, lands, toHand, 1);
+                    countThrow(lands, toHand, 1);
                 }
             }
             if (fits) {
+                int32_t& landed = lands < length_ ? inside_ : after_;
+                ++landed;
                 beats_.back().tosses.push_back({hand, value, toHand});
                 if (toss(x, hand, left, c)) {
                     return true;
                 }
                 beats_.back().tosses.pop_back();
+                --landed;
             }
             if (counted && fits) {
-                countThrow(x, lands, toHand, -1);
+                countThrow(lands, toHand, -1);
             }
             --place;
         }
@@ -374,16 +457,21 @@ class MixedBridgeSearch::Walk {
         bridge.fromBeat = s_.fromBeat_;
         bridge.toBeat = target_.beat;
         bridge.mixed = true;
-        bridge.beats = beats_;
-        for (std::size_t i = 0; i < beats_.size(); ++i) {
+        // The last bridge wanted ends the walk, which then needs its beats no more.
+        if (static_cast<int32_t>(out_.size()) + 1 >= want_) {
+            bridge.beats = std::move(beats_);
+        } else {
+            bridge.beats = beats_;
+        }
+        for (std::size_t i = 0; i < bridge.beats.size(); ++i) {
             int32_t high = 0;
-            for (const BridgeToss& toss : beats_[i].tosses) {
+            for (const BridgeToss& toss : bridge.beats[i].tosses) {
                 high = std::max(high, toss.value);
             }
             bridge.throws.push_back(high);
             const auto at = static_cast<int32_t>(i);
-            bridge.enter.insert(bridge.enter.end(), beats_[i].enter.size(), at);
-            bridge.drop.insert(bridge.drop.end(), beats_[i].drop.size(), at);
+            bridge.enter.insert(bridge.enter.end(), bridge.beats[i].enter.size(), at);
+            bridge.drop.insert(bridge.drop.end(), bridge.beats[i].drop.size(), at);
         }
         out_.push_back(std::move(bridge));
     }
@@ -396,8 +484,11 @@ class MixedBridgeSearch::Walk {
     Slots occupied_;
     int32_t entries_ = 0;
     int32_t drops_ = 0;
-    std::vector<int32_t> lacking_;
-    SuffixAddMax lackingTree_;  // spare()'s count for the beats after the one thrown
+    int32_t inside_ = 0;  // balls in occupied_ landing inside the bridge
+    int32_t after_ = 0;   // and after it
+    // While drops are to come, for each beat of the bridge the hand-beats up to it lacking a
+    // ball of their own less the balls that could be carried to them (lackingUpTo).
+    FrontierRow lacking_;
     std::vector<BridgeBeat> beats_;
 };
 
@@ -408,14 +499,23 @@ std::vector<Bridge> MixedBridgeSearch::find(int32_t count) const {
     const int32_t longest = 2 * high_ + extra_ + 4;
     const int32_t entries = entering_ ? extra_ : 0;
     const int32_t drops = entering_ ? 0 : extra_;
+    // What spare() asks of A's state alone grows with the length.
+    const std::vector<int32_t> lacking = lackingUpTo(start_, longest);
+    const int32_t ballsFrom = sumOf(start_);
+    int32_t inside = 0;
+    int32_t shortfall = 0;
     for (int32_t length = 0; length <= longest; ++length) {
-        Slots occupied(slot(length + high_ + 1, 0), 0);
-        std::copy(start_.begin(), start_.end(), occupied.begin());
-        if (spare(occupied, 0, 0, entries, drops, length, nullptr) < 0) {
+        if (length > 0 && slot(length - 1, 1) < start_.size()) {
+            inside += start_[slot(length - 1, 0)] + start_[slot(length - 1, 1)];
+        }
+        if (length > 0) {
+            shortfall = std::max(shortfall, lacking[static_cast<std::size_t>(length - 1)]);
+        }
+        if (spare(ballsTo_ - (ballsFrom - inside), inside, entries, drops, length, shortfall) < 0) {
             continue;
         }
         for (const Target& target : targets_) {
-            if (landsWhereWanted(occupied, length, target.slots) &&
+            if (landsWhereWanted(length, target.slots) &&
                 Walk(*this, length, target, count, found).run()) {
                 return found;
             }

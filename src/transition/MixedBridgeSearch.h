@@ -56,21 +56,14 @@ class MixedBridgeSearch {
     class Walk;
 
     // Whether a bridge can still be finished, and with how many drops to spare (-1: it
-    // cannot): `occupied` holds the balls in the air by landing beat and hand, beats before
-    // `from` are done, `pending` balls are still to be thrown on the beat before it, and
-    // `entries` or `drops` are still to be made. Without a target, every count but where
-    // the balls after the bridge land.
-    // `each`, when given, receives the count of shortfall() beat by beat.
-    int32_t spare(const Slots& occupied, int32_t from, int32_t pending, int32_t entries,
-                  int32_t drops, int32_t length, const Slots* target,
-                  std::vector<int32_t>* each = nullptr) const;
-    // The hand-beats from `from` on where no ball can be dropped; `each` receives, for each
-    // beat, how many more hand-beats up to it lack a ball of their own than balls can be
-    // carried to them.
-    int32_t shortfall(const Slots& occupied, int32_t from, int32_t pending, int32_t length,
-                      std::vector<int32_t>* each) const;
-    // The balls landing after the bridge are all where B wants them.
-    bool landsWhereWanted(const Slots& occupied, int32_t length, const Slots& target) const;
+    // cannot): `holes` places of B are still to be filled, `balls` are still to be thrown
+    // (those on hand and those landing inside the bridge), `entries` or `drops` are still to
+    // be made in `beatsLeft` beats, and `shortfall` hand-beats of them have no ball to drop.
+    static int32_t spare(int32_t holes, int32_t balls, int32_t entries, int32_t drops,
+                         int32_t beatsLeft, int32_t shortfall);
+    // The balls of A's state landing after a bridge of `length` beats are all where B wants
+    // them.
+    bool landsWhereWanted(int32_t length, const Slots& target) const;
 
     int32_t high_ = 0;
     int32_t fromBeat_ = 0;
