@@ -286,7 +286,11 @@ void registerAll() {
              // Near the limit of throws laid out (12288): a big multiplex beside a pair,
              // and multiplexes in a pair and in a single throw with its hand set.
              {"[4{22}{24}1](3,{26})!, 12096 throws laid out", "[4{22}{24}1](3,{26})!"},
-             {"(m,[l44c])!L[m2fa], 11988 throws laid out", "(m,[l44c])!L[m2fa]"}}) {
+             {"(m,[l44c])!L[m2fa], 11988 throws laid out", "(m,[l44c])!L[m2fa]"},
+             // One throw a beat, bounded by the period's limit alone: 999 balls.
+             {"R{999} x 16 (period 15984)", "R" + repeat("{999}", 16)},
+             {"R{999} x 10 (period 9990)", "R" + repeat("{999}", 10)},
+             {"1024 mixed beats of 18 balls (period 12288)", manyStatesMixed()}}) {
         benchmark::RegisterBenchmark(("construct/" + label).c_str(), construct, s)
             ->Unit(benchmark::kMicrosecond);
     }

@@ -94,9 +94,9 @@ SiteSwap::SiteSwap(const std::string& sequence, SiteSwapReading& reading, const 
             tosses += std::count_if(t.tosses.begin(), t.tosses.end(),
                                     [](const SiteSwapToss& toss) { return toss.value > 0; });
         }
-        const bool fits =
-            styled <= SiteSwapLimits::kMaxPeriod &&
-            (classic_ || styled * tosses / beats_ <= SiteSwapLimits::kMaxThrowsLaidOut);
+        const bool fits = styled <= SiteSwapLimits::kMaxPeriod &&
+                          (classic_ || tosses <= beats_ ||
+                           styled * tosses / beats_ <= SiteSwapLimits::kMaxThrowsLaidOut);
         period_ = fits ? static_cast<int32_t>(styled) : 0;
     }
 }

@@ -507,13 +507,15 @@ Result<> SiteSwapReader::checkLimits() const {
         for (const SiteSwapToss& toss : term.tosses) {
             const std::size_t start = tossStarts_[index < written ? index : written - 1];
             ++index;
-            const int32_t position = characterPosition(s_, start);
+            // Counted from the string's start only for a refusal: per toss it made reading
+            // a long string quadratic.
+            auto position = [&] { return characterPosition(s_, start); };
             if (toss.value > SiteSwapLimits::kMaxValue) {
-                return Refusal{"throw at position " + std::to_string(position) +
+                return Refusal{"throw at position " + std::to_string(position()) +
                                " is higher than " + std::to_string(SiteSwapLimits::kMaxValue)};
             }
             if (toss.qCount > SiteSwapLimits::kMaxQ) {
-                return Refusal{"throw at position " + std::to_string(position) + " has " +
+                return Refusal{"throw at position " + std::to_string(position()) + " has " +
                                std::to_string(toss.qCount) + " 'q' marks, at most " +
                                std::to_string(SiteSwapLimits::kMaxQ)};
             }
