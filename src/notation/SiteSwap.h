@@ -64,8 +64,9 @@ struct SiteSwapLimits {
     // A classic string cannot pass it (a ball count is an average throw); a multiplex of
     // letters could ask for tens of thousands of balls.
     static constexpr int32_t kMaxBalls = 999;
-    // Throws laid out for a multiplex or pairs: a period of many beats times many throws a
-    // beat would take seconds and hundreds of megabytes. At this many any string is read
+    // Throws laid out where a beat holds several throws (multiplexes, pairs taking one
+    // beat): a period of many beats times many throws a beat would take seconds and
+    // hundreds of megabytes. At this many any string is read
     // and laid out within about a millisecond; the patterns that need more are of forty
     // balls and more, with periods of thousands of beats.
     static constexpr int32_t kMaxThrowsLaidOut = 12288;
