@@ -149,6 +149,9 @@ TEST(Notation, CheckingTheNotationApartFromTheLayout) {
         {"[g97522]", 41, 1, 0, "needs about 30342 throws laid out, more than 12288"},
         {"[uurj1]", 80, 1, 3038, ""},
         {"[4{22}{24}1](3,{26})!", 40, 2, 4004, ""},
+        // One throw a beat is bounded by the period alone, as the classic "999,999,...".
+        {"R{999}{999}{999}{999}{999}{999}{999}{999}{999}{999}{999}{999}{999}{999}{999}{999}", 999,
+         16, 15984, ""},
     };
     for (const Case& c : cases) {
         const Result<SiteSwapNotation> notation = SiteSwap::checkNotation(c.sequence);
