@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -246,9 +247,12 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
         for (std::size_t at = soon * row; at < (soon + 1) * row; ++at) {
             if (caught[at] >= 0) {
                 const BallTimeline& next = p.ballTimelines_[static_cast<std::size_t>(caught[at])];
-                const BallTimelineHand* end = next.hands().data() + next.count();
-                __builtin_prefetch(end, 1);
-                __builtin_prefetch(end + 2, 1);
+                // Addresses only, maybe past the room reserved: a fetch never faults.
+                const auto end =
+                    reinterpret_cast<std::uintptr_t>(next.hands().data() + next.count());
+                __builtin_prefetch(reinterpret_cast<const void*>(end), 1);
+                __builtin_prefetch(
+                    reinterpret_cast<const void*>(end + 2 * sizeof(BallTimelineHand)), 1);
             }
         }
     }
