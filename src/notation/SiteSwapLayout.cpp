@@ -243,7 +243,10 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
         here = here + 1 == ring ? 0 : here + 1;
         // The balls thrown a few beats on were caught long ago, their last keyframes long
         // out of the cache: fetch where their next ones go while this beat's are written.
-        const std::size_t soon = (here + kFetchAhead) % ring;
+        std::size_t soon = here + kFetchAhead;
+        while (soon >= ring) {
+            soon -= ring;
+        }
         for (std::size_t at = soon * row; at < (soon + 1) * row; ++at) {
             if (caught[at] >= 0) {
                 const BallTimeline& next = p.ballTimelines_[static_cast<std::size_t>(caught[at])];
