@@ -47,12 +47,12 @@ const std::vector<Large> kLarge = {
 
 // 18 balls in 1024 throws from 2 to 34 (the most terms a siteswap may have), nearly every
 // beat in a state of its own: beat i throws 18 + p(i) - i, p shuffling blocks of 17 beats.
-std::string manyStates() {
+// Other seeds and balls give other patterns of the kind (not every pair a valid one).
+std::string manyStates(unsigned seed = 12, int balls = 18) {
     std::vector<int> order(1024);
     for (int i = 0; i < 1024; ++i) {
         order[static_cast<std::size_t>(i)] = i;
     }
-    unsigned seed = 12;
     for (std::size_t block = 0; block < order.size(); block += 17) {
         const std::size_t end = std::min(order.size(), block + 17);
         for (std::size_t i = end - 1; i > block; --i) {
@@ -62,26 +62,26 @@ std::string manyStates() {
     }
     std::string out;
     for (int i = 0; i < 1024; ++i) {
-        out += std::to_string(18 + order[static_cast<std::size_t>(i)] - i) + ",";
+        out += std::to_string(balls + order[static_cast<std::size_t>(i)] - i) + ",";
     }
     return out;
 }
 
 // The same throws as letters behind an 'R', which names the hand the alternation gives
 // anyway: a string of the mixed notation, so every bridge into it is searched with hands.
-std::string manyStatesMixed() {
+std::string manyStatesMixed(unsigned seed = 12, int balls = 18) {
     std::string out = "R";
     std::string number;
-    for (const char c : manyStates()) {
+    for (const char c : manyStates(seed, balls)) {
         if (c != ',') {
             number += c;
             continue;
         }
         const int v = std::stoi(number);
         const char letter = static_cast<char>('a' + v - 10);
-        out += v < 10                                              ? std::to_string(v)
-               : (letter == 'q' || letter == 'r' || letter == 'x') ? "{" + number + "}"
-                                                                   : std::string(1, letter);
+        out += v < 10                                                      ? std::to_string(v)
+               : v > 35 || letter == 'q' || letter == 'r' || letter == 'x' ? "{" + number + "}"
+                                                                           : std::string(1, letter);
         number.clear();
     }
     return out;
@@ -290,7 +290,12 @@ void registerAll() {
              // One throw a beat, bounded by the period's limit alone: 999 balls.
              {"R{999} x 16 (period 15984)", "R" + repeat("{999}", 16)},
              {"R{999} x 10 (period 9990)", "R" + repeat("{999}", 10)},
-             {"1024 mixed beats of 18 balls (period 12288)", manyStatesMixed()}}) {
+             {"1024 mixed beats of 18 balls (period 12288)", manyStatesMixed()},
+             // The period's limit itself: 512 balls, and 16 balls in one orbit through
+             // 1024 beats (seed 1255 is the first whose throws make one orbit).
+             {"R{513} x 31 {481} (period 16384, 512 balls)", "R" + repeat("{513}", 31) + "{481}"},
+             {"1024 mixed beats in one orbit of 16 balls (period 16384)",
+              manyStatesMixed(1255, 16)}}) {
         benchmark::RegisterBenchmark(("construct/" + label).c_str(), construct, s)
             ->Unit(benchmark::kMicrosecond);
     }

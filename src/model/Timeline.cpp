@@ -1,6 +1,7 @@
 #include "model/Timeline.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -251,13 +252,57 @@ void HandTimeline::appendHandWithTime(float time, Point point, int32_t style) {
                 return;
             }
             appendedTimes_[word] |= bit;
+            ++marked_;
         }
     }
     hands_.emplace_back(time, point, style);
 }
 
+bool HandTimeline::orderMarked() {
+    const std::size_t n = hands_.size();
+    if (marked_ != n) {
+        return false;
+    }
+    // Every key has a time of its own, marked: its place is the count of marks before it.
+    std::vector<uint32_t> before(appendedTimes_.size());
+    uint32_t count = 0;
+    for (std::size_t w = 0; w < appendedTimes_.size(); ++w) {
+        before[w] = count;
+        count += static_cast<uint32_t>(std::popcount(appendedTimes_[w]));
+    }
+    std::vector<uint32_t> place(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto at = static_cast<uint32_t>(hands_[i].time());
+        const uint64_t below = (uint64_t{1} << (at % 64)) - 1;
+        place[i] =
+            before[at / 64] + static_cast<uint32_t>(std::popcount(appendedTimes_[at / 64] & below));
+    }
+    // Key i goes to place[i], cycle by cycle, in place.
+    for (std::size_t start = 0; start < n; ++start) {
+        std::size_t to = place[start];
+        if (to == start) {
+            continue;
+        }
+        HandTimelineHand carried = hands_[start];
+        place[start] = static_cast<uint32_t>(start);
+        while (to != start) {
+            std::swap(carried, hands_[to]);
+            const std::size_t next = place[to];
+            place[to] = static_cast<uint32_t>(to);
+            to = next;
+        }
+        hands_[start] = carried;
+    }
+    return true;
+}
+
 void HandTimeline::orderAppended() {
+    const bool byMarks = orderMarked();
+    marked_ = 0;
     std::vector<uint64_t>().swap(appendedTimes_);
+    if (byMarks) {
+        return;
+    }
     const std::size_t n = hands_.size();
     if (n < 2) {
         return;

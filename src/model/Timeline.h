@@ -91,4 +91,8 @@ class HandTimeline : public Timeline<HandTimelineHand> {
     // While appending, the whole times taken, a bit each: most keys of a multiplex share
     // their hand's time, and only the first of them is kept.
     std::vector<uint64_t> appendedTimes_;
+    std::size_t marked_ = 0;  // keys appended with their time marked
+
+    // Puts the keys in order by their marks alone, when every key has one; false if not.
+    bool orderMarked();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -22,6 +23,9 @@ Point plus(Point a, Point b) {
 Point minus(Point a, Point b) {
     return {a.x - b.x, a.y - b.y};
 }
+
+// Beats ahead that a ball's keyframes are fetched before it is thrown.
+constexpr std::size_t kFetchAhead = 4;
 
 float beatTime(int64_t beat) {
     return static_cast<float>(kTimeUnitsPerBeat * beat);
@@ -237,6 +241,23 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
         // finds this beat's row empty.
         std::fill_n(caught.begin() + static_cast<std::ptrdiff_t>(here * row), row, -1);
         here = here + 1 == ring ? 0 : here + 1;
+        // The balls thrown a few beats on were caught long ago, their last keyframes long
+        // out of the cache: fetch where their next ones go while this beat's are written.
+        std::size_t soon = here + kFetchAhead;
+        while (soon >= ring) {
+            soon -= ring;
+        }
+        for (std::size_t at = soon * row; at < (soon + 1) * row; ++at) {
+            if (caught[at] >= 0) {
+                const BallTimeline& next = p.ballTimelines_[static_cast<std::size_t>(caught[at])];
+                // Addresses only, maybe past the room reserved: a fetch never faults.
+                const auto end =
+                    reinterpret_cast<std::uintptr_t>(next.hands().data() + next.count());
+                __builtin_prefetch(reinterpret_cast<const void*>(end), 1);
+                __builtin_prefetch(
+                    reinterpret_cast<const void*>(end + 2 * sizeof(BallTimelineHand)), 1);
+            }
+        }
     }
     complete(p);
     p.maxWidth_ = std::max(p.maxWidth_, reach);

@@ -125,7 +125,8 @@ TEST(Timeline, OrderingAppendedKeysMatchesInserting) {
         {0, 32, 64, 96},
         {96, 64, 32, 0, 64, 32},
         {160, 16, 64, 16, 48, 160, 0, 64, 8, 200, 7, 199, 16},
-        {-32, 48.5f, 48.25f, -32, 1e9f, 48.5f, 1e9f, 0.5f},  // not whole, or past the marks
+        {4096, 63, 4095, 64, 0, 127, 128, 63, 65, 1, 4096, 62},  // across words of the marks
+        {-32, 48.5f, 48.25f, -32, 1e9f, 48.5f, 1e9f, 0.5f},      // not whole, or past the marks
         {64, nan, 32, 64, 0},
     };
     for (const std::vector<float>& times : cases) {
