@@ -234,6 +234,61 @@ TEST(Painting, StrokesAreNeverThinnerThanADevicePixel) {
     }
 }
 
+// GIVEN rectangles at places and sizes that fall within pixels, at several zooms, on screens
+// of ordinary and double density, clipped to a region or not, opaque and not WHEN the
+// painter fills them, antialiasing on as a view paints THEN the pixels are exactly those of
+// Qt's own fill with antialiasing off: whole pixels, nothing blended at the edges.
+TEST(Painting, FillsCoverTheSamePixelsAsQtsAliasedFill) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> place(-40.0, 90.0);
+    std::uniform_real_distribution<double> side(0.0, 60.0);
+    const QRegion clip = QRegion(3, 5, 40, 30) + QRegion(50, 20, 13, 41) + QRegion(0, 70, 80, 9);
+    for (const double scale : {1.0, 1.37, 0.29, 2.5}) {
+        for (const double density : {1.0, 2.0}) {
+            for (const bool clipped : {false, true}) {
+                for (int round = 0; round < 12; ++round) {
+                    const QRectF rect(place(random), place(random), side(random), side(random));
+                    const QColor colour =
+                        round % 3 == 0 ? QColor(200, 30, 90, 128) : QColor(20, 130, 240);
+                    const QTransform toPixels(scale, 0.0, 0.0, -scale, 0.3 * round, 80.7);
+                    const auto paint = [&](bool facade) {
+                        QImage image(96, 96, QImage::Format_RGB32);
+                        image.setDevicePixelRatio(density);
+                        image.fill(Qt::white);
+                        QPainter painter(&image);
+                        if (clipped) {
+                            painter.setClipRegion(clip);
+                        }
+                        painter.setRenderHint(QPainter::Antialiasing, facade);
+                        painter.setTransform(toPixels);
+                        if (facade) {
+                            platform::qt::QtPainter onImage(painter, clipped ? &clip : nullptr);
+                            onImage.setColor(platform::Color{static_cast<float>(colour.redF()),
+                                                             static_cast<float>(colour.greenF()),
+                                                             static_cast<float>(colour.blueF()),
+                                                             static_cast<float>(colour.alphaF())});
+                            onImage.fillRect(
+                                Rect{{static_cast<float>(rect.x()), static_cast<float>(rect.y())},
+                                     static_cast<float>(rect.width()),
+                                     static_cast<float>(rect.height())});
+                        } else {
+                            painter.fillRect(
+                                QRectF(static_cast<float>(rect.x()), static_cast<float>(rect.y()),
+                                       static_cast<float>(rect.width()),
+                                       static_cast<float>(rect.height())),
+                                colour);
+                        }
+                        return image;
+                    };
+                    ASSERT_EQ(paint(true), paint(false))
+                        << "scale " << scale << " density " << density << " clipped " << clipped
+                        << " round " << round;
+                }
+            }
+        }
+    }
+}
+
 // The largest difference of one colour channel between two images of one size, 0 to 255.
 int largestDifference(const QImage& a, const QImage& b) {
     int largest = 0;
