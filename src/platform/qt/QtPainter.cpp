@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPolygonF>
 #include <QRegion>
 #include <algorithm>
 #include <array>
@@ -395,14 +394,21 @@ void QtPainter::strokeCurve(Point from, Point control, Point to) {
     const double lengthPixels = std::hypot(chord.x(), chord.y()) + std::hypot(bend.x(), bend.y());
     const int steps = std::clamp(static_cast<int>(std::ceil(lengthPixels / 8.0)), 1, 1024);
     const double halfWidth = strokeWidth() / 2.0;
+    // Most steps lie far from what is repainted: a box in view units around all of it, a
+    // few pixels wider than the pixels a step's test below can reach, turns those away first.
+    const QRectF reachable =
+        viewToPixels.inverted().mapRect(QRectF(dirty_->boundingRect()).adjusted(-3, -3, 3, 3));
     // The curve between two steps lies inside the box of its piece's three points.
     const auto touches = [&](int step) {
         const auto piece = quadraticPiece(p0, c, p1, static_cast<double>(step) / steps,
                                           static_cast<double>(step + 1) / steps);
-        const QRectF box = QPolygonF({piece[0], piece[1], piece[2]})
-                               .boundingRect()
+        const QRectF box = QRectF(QPointF(std::min({piece[0].x(), piece[1].x(), piece[2].x()}),
+                                          std::min({piece[0].y(), piece[1].y(), piece[2].y()})),
+                                  QPointF(std::max({piece[0].x(), piece[1].x(), piece[2].x()}),
+                                          std::max({piece[0].y(), piece[1].y(), piece[2].y()})))
                                .adjusted(-halfWidth, -halfWidth, halfWidth, halfWidth);
-        return dirty_->intersects(viewToPixels.mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1));
+        return box.intersects(reachable) &&
+               dirty_->intersects(viewToPixels.mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1));
     };
     for (int step = 0; step < steps;) {
         if (!touches(step)) {

@@ -31,6 +31,7 @@ class QtPainter final : public Painter {
     void setLineWidth(float width) override;
     void drawText(Point anchor, std::string_view text, float size, TextAlign align) override;
     bool needsToDraw(const Rect& rect) const override;
+    bool keepsHiddenShapes() const override { return false; }
 
   private:
     QPen pen() const;
