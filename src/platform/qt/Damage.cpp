@@ -34,10 +34,6 @@ std::vector<QRect> damageToGive(const std::vector<QRect>& pending) {
     return {bounding};
 }
 
-}  // namespace platform::qt
-
-namespace platform::qt {
-
 void Damage::add(QRect rect) {
     if (many_) {
         bounding_ = bounding_.united(rect);
