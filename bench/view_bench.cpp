@@ -9,7 +9,10 @@
 #include <QPainter>
 #include <QRegion>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/qt/Damage.h"
 #include "platform/qt/ViewPainting.h"
 #include "view/DiagramView.h"
 #include "view/JuggleView.h"
@@ -88,6 +91,21 @@ void BM_Paint1920Full(benchmark::State& state) {
 }
 BENCHMARK(BM_Paint1920Full)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// Paints `view` into `image` only inside `damage`, as the window's paint event does; the
+// pixels repainted.
+double paintDamageOnly(JuggleView& view, QImage& image, const QRegion& damage) {
+    QPainter painter(&image);
+    painter.setClipRegion(damage);
+    platform::qt::paintView(view, painter, image.height(), &damage);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+    double pixels = 0;
+    for (const QRect& r : damage) {
+        pixels += static_cast<double>(r.width()) * r.height();
+    }
+    return pixels;
+}
+
 void paintDamage(benchmark::State& state, bool juggler) {
     std::unique_ptr<JuggleView> owned;
     JuggleView& view = playingHdView(owned, static_cast<int>(state.range(0)), juggler);
@@ -102,15 +120,8 @@ void paintDamage(benchmark::State& state, bool juggler) {
             damage += platform::qt::pixelRectForViewRect(view, mark, kHigh);
         }
         view.clearMarks();
-        for (const QRect& r : damage) {
-            pixels += static_cast<double>(r.width()) * r.height();
-        }
         state.ResumeTiming();
-        QPainter painter(&image);
-        painter.setClipRegion(damage);
-        platform::qt::paintView(view, painter, kHigh, &damage);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        pixels += paintDamageOnly(view, image, damage);
     }
     state.counters["damage_px"] =
         benchmark::Counter(pixels / static_cast<double>(state.iterations()));
@@ -128,6 +139,50 @@ void BM_Paint1920DamageJuggler(benchmark::State& state) {
     paintDamage(state, true);
 }
 BENCHMARK(BM_Paint1920DamageJuggler)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The document window's size with 35 balls (and the juggler or not), one frame's damage as
+// the window gives it to Qt: past kManyRects marks their bounding rectangle (0), or every
+// mark merged where that paints no more, as a region (1).
+void BM_PaintManyBalls(benchmark::State& state) {
+    const bool bounding = state.range(0) == 0;
+    const bool juggler = state.range(1) == 1;
+    constexpr int kDocWide = 440;
+    constexpr int kDocHigh = 500;
+    JuggleView view(Rect{{0, 0}, kDocWide, kDocHigh});
+    view.setShowsJuggler(juggler);
+    view.setPattern(SiteSwap::initWithSequence("37,35,33,"));
+    view.zoomToFit();
+    view.setIsPlaying(true);
+    const BenchTimer tick;
+    for (int i = 0; i < 200; ++i) {
+        view.nextFrame(&tick);
+    }
+    view.clearMarks();
+    QImage image(kDocWide, kDocHigh, QImage::Format_RGB32);
+    double pixels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.nextFrame(&tick);
+        state.ResumeTiming();
+        platform::qt::Damage given;
+        std::vector<QRect> merged;
+        for (const Rect& mark : view.marks()) {
+            const QRect r = platform::qt::damageForViewRect(view, mark, kDocHigh);
+            given.add(r);
+            platform::qt::addDamage(merged, r);
+        }
+        view.clearMarks();
+        QRegion damage;
+        for (const QRect& r : bounding ? given.take() : merged) {
+            damage += r;
+        }
+        pixels += paintDamageOnly(view, image, damage);
+    }
+    state.counters["damage_px"] =
+        benchmark::Counter(pixels / static_cast<double>(state.iterations()));
+    state.SetLabel(std::string(bounding ? "bounding" : "region") + (juggler ? ", juggler" : ""));
+}
+BENCHMARK(BM_PaintManyBalls)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // The Diagram panel at its first size following a 9-ball pattern: one frame's work is the
 // follow (cursor, page, notation) and painting the panel, in full as a page turn does, or

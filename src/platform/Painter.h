@@ -57,6 +57,10 @@ class Painter {
         (void)rect;
         return true;
     }
+    // Whether shapes painted over by opaque ones must still be drawn whole: so for painters
+    // that keep a structure a reader can take apart, such as an SVG document. A painter of
+    // pixels shows only the top, and a view may leave out what lies wholly beneath.
+    virtual bool keepsHiddenShapes() const { return true; }
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/NotificationCenter.h"
 #include "view/PracticeSounds.h"
@@ -456,13 +457,107 @@ void JuggleView::drawJuggler(platform::Painter& painter, const JPattern& shown) 
     }
 }
 
+namespace {
+
+Rect shrunk(const Rect& r, float by) {
+    return Rect{{r.origin.x + by, r.origin.y + by}, r.width - 2.0f * by, r.height - 2.0f * by};
+}
+
+// Fills `area` but for `hole`, which lies inside it or not at all: the strips left and right
+// of the hole reach across the whole area, those above and below overlap them by `overlap`,
+// so that no rounding of the pieces' edges leaves a pixel between them.
+void fillAround(platform::Painter& painter, const Rect& area, const Rect& hole, float overlap) {
+    const float left = area.origin.x;
+    const float right = area.origin.x + area.width;
+    const float bottom = area.origin.y;
+    const float top = area.origin.y + area.height;
+    const float holeLeft = hole.origin.x;
+    const float holeRight = hole.origin.x + hole.width;
+    const float holeBottom = hole.origin.y;
+    const float holeTop = hole.origin.y + hole.height;
+    if (!(hole.width > 0.0f && hole.height > 0.0f && holeLeft > left && holeRight < right &&
+          holeBottom > bottom && holeTop < top)) {
+        painter.fillRect(area);
+        return;
+    }
+    painter.fillRect(Rect{{left, bottom}, holeLeft - left, area.height});
+    painter.fillRect(Rect{{holeRight, bottom}, right - holeRight, area.height});
+    const float middleLeft = holeLeft - overlap;
+    const float middleWidth = hole.width + 2.0f * overlap;
+    painter.fillRect(Rect{{middleLeft, bottom}, middleWidth, holeBottom - bottom});
+    painter.fillRect(Rect{{middleLeft, holeTop}, middleWidth, top - holeTop});
+}
+
+// Strokes the horizontal or vertical line from `from` to `to` (left to right, bottom to top)
+// but where it lies, `reach` either side, wholly inside one of `covers`.
+template <std::size_t N>
+void strokeUncovered(platform::Painter& painter, Point from, Point to,
+                     const std::array<Rect, N>& covers, float reach) {
+    const bool across = from.y == to.y;
+    const float at = across ? from.y : from.x;
+    std::array<std::pair<float, float>, N> covered{};
+    std::size_t count = 0;
+    for (const Rect& cover : covers) {
+        const float low = across ? cover.origin.y : cover.origin.x;
+        const float high = low + (across ? cover.height : cover.width);
+        if (cover.width > 0.0f && cover.height > 0.0f && low < at - reach && at + reach < high) {
+            const float start = across ? cover.origin.x : cover.origin.y;
+            covered[count++] = {start, start + (across ? cover.width : cover.height)};
+        }
+    }
+    // A few at most: sorted by insertion.
+    for (std::size_t i = 1; i < count; ++i) {
+        for (std::size_t j = i; j > 0 && covered[j] < covered[j - 1]; --j) {
+            std::swap(covered[j], covered[j - 1]);
+        }
+    }
+    const auto point = [&](float along) { return across ? Point{along, at} : Point{at, along}; };
+    float next = across ? from.x : from.y;
+    const float end = across ? to.x : to.y;
+    for (std::size_t i = 0; i < count && next < end; ++i) {
+        if (covered[i].first > next) {
+            painter.strokeLine(point(next), point(std::min(covered[i].first, end)));
+        }
+        next = std::max(next, covered[i].second);
+    }
+    if (next < end) {
+        painter.strokeLine(next == (across ? from.x : from.y) ? from : point(next), to);
+    }
+}
+
+}  // namespace
+
 void JuggleView::drawRect(platform::Painter& painter, const Rect&) {
     const Rect b = bounds();
-    painter.setColor(platform::named::white);
-    painter.fillRect(b);
-    painter.setColor(platform::named::lightGray);
-    painter.strokeLine(Point{-b.width / 2.0f, 0.0f}, Point{b.width / 2.0f, 0.0f});
-    painter.strokeLine(Point{0.0f, -kFloorOffset}, Point{0.0f, b.height - kFloorOffset});
+    const Point floorFrom{-b.width / 2.0f, 0.0f};
+    const Point floorTo{b.width / 2.0f, 0.0f};
+    const Point centreFrom{0.0f, -kFloorOffset};
+    const Point centreTo{0.0f, b.height - kFloorOffset};
+    const JugglerFigure* figure = pattern() ? juggler() : nullptr;
+    if (figure != nullptr && !painter.keepsHiddenShapes()) {
+        // Behind the juggler's body, neck and head nothing of the background shows: painting
+        // it there, the white and the guide lines, cost as much as a frame of balls. The
+        // solid parts are taken in by a few pixels, so that the edges of what is left out
+        // and of what is painted stay under the solid colour.
+        const float margin = 3.0f / unitSide_;
+        std::array<Rect, 3> solid = figure->solidParts();
+        for (Rect& part : solid) {
+            part = shrunk(part, margin);
+        }
+        painter.setColor(platform::named::white);
+        fillAround(painter, b, solid[1], margin / 2.0f);
+        painter.setColor(platform::named::lightGray);
+        // Half a guide line's width: half a unit, or half a device pixel where that is more.
+        const float reach = std::max(0.5f, 1.0f / unitSide_);
+        strokeUncovered(painter, floorFrom, floorTo, solid, reach);
+        strokeUncovered(painter, centreFrom, centreTo, solid, reach);
+    } else {
+        painter.setColor(platform::named::white);
+        painter.fillRect(b);
+        painter.setColor(platform::named::lightGray);
+        painter.strokeLine(floorFrom, floorTo);
+        painter.strokeLine(centreFrom, centreTo);
+    }
     if (shown_ == Shown::InWindow && PlayHint::isDue()) {
         PlayHint::draw(painter, b, unitSide_);
     }

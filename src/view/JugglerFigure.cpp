@@ -194,6 +194,23 @@ Rect JugglerFigure::bodyRect() const {
     return Rect{{-halfWidth, -kBelowFloor}, 2.0f * halfWidth, top + kBelowFloor};
 }
 
+std::array<Rect, 3> JugglerFigure::solidParts() const {
+    const Rect head = headRect();
+    const float shoulderY = kShoulderY * scale_;
+    const float halfArm = kArmWidth * scale_ / 2.0f;
+    // Inscribed in the head's circle: its corners just inside the antialiased edge.
+    const float halfSquare = kHeadRadius * scale_ * 0.7f;
+    return {Rect{{-kNeckHalfWidth * scale_, shoulderY},
+                 2.0f * kNeckHalfWidth * scale_,
+                 head.origin.y + 1.0f - shoulderY},
+            Rect{{-kBodyHalfWidth * scale_, -kBelowFloor},
+                 2.0f * kBodyHalfWidth * scale_,
+                 shoulderY + halfArm + kBelowFloor},
+            Rect{{-halfSquare, head.origin.y + head.height / 2.0f - halfSquare},
+                 2.0f * halfSquare,
+                 2.0f * halfSquare}};
+}
+
 float JugglerFigure::top() const {
     const Rect head = headRect();
     return head.origin.y + head.height;
@@ -204,14 +221,11 @@ void JugglerFigure::drawStill(platform::Painter& painter) const {
     if (painter.needsToDraw(bodyRect())) {
         const float shoulderY = kShoulderY * scale_;
         const float halfArm = kArmWidth * scale_ / 2.0f;
+        const std::array<Rect, 3> solid = solidParts();
         painter.setColor(kSkin);
-        painter.fillRect(Rect{{-kNeckHalfWidth * scale_, shoulderY},
-                              2.0f * kNeckHalfWidth * scale_,
-                              head.origin.y + 1.0f - shoulderY});
+        painter.fillRect(solid[0]);
         painter.setColor(kShirt);
-        painter.fillRect(Rect{{-kBodyHalfWidth * scale_, -kBelowFloor},
-                              2.0f * kBodyHalfWidth * scale_,
-                              shoulderY + halfArm + kBelowFloor});
+        painter.fillRect(solid[1]);
         // The shoulders: a bar across, rounded at each end where the arms hang.
         painter.fillRect(Rect{{-kShoulderX * scale_, shoulderY - halfArm},
                               2.0f * kShoulderX * scale_,

@@ -40,6 +40,10 @@ class JugglerFigure {
     // The still parts: the head, and the body with its neck and shoulders.
     Rect headRect() const;
     Rect bodyRect() const;
+    // Where the figure paints solid colour over all beneath it: the body below the
+    // shoulders, the neck and a square inside the head. What a view paints under these
+    // before the figure never shows.
+    std::array<Rect, 3> solidParts() const;
     // The highest point of the figure and its widest reach either side of the centre line,
     // over every place the hands go.
     float top() const;

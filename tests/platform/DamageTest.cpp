@@ -80,4 +80,32 @@ TEST(Damage, ManyMarksAreGivenAsTheirBoundingRectangle) {
     ASSERT_EQ(given.size(), 1u);
     EXPECT_EQ(given[0], QRect(QPoint(-20, 0), QPoint(14 * 40 + 29, 529)));
 }
+
+// The window's pending damage gives what the merged marks would: the few as merged, the many
+// as the rectangle holding every mark, and nothing once taken.
+TEST(Damage, PendingMarksGiveWhatTheMergedMarksWould) {
+    std::mt19937 random(23);
+    std::uniform_int_distribution<int> place(0, 1000);
+    std::uniform_int_distribution<int> side(1, 40);
+    platform::qt::Damage damage;
+    for (const int marks : {3, 15, 16, 70}) {
+        std::vector<QRect> merged;
+        QRect bounding;
+        for (int i = 0; i < marks; ++i) {
+            const QRect r(place(random), place(random), side(random), side(random));
+            platform::qt::addDamage(merged, r);
+            bounding = bounding.united(r);
+            damage.add(r);
+        }
+        const std::vector<QRect> given = damage.take();
+        if (merged.size() > platform::qt::kManyRects) {
+            EXPECT_EQ(given, std::vector<QRect>{bounding}) << marks << " marks";
+        } else {
+            EXPECT_EQ(given, merged) << marks << " marks";
+        }
+        EXPECT_TRUE(damage.empty());
+        EXPECT_TRUE(damage.take().empty());
+    }
+}
+
 }  // namespace

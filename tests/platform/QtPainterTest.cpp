@@ -234,6 +234,149 @@ TEST(Painting, StrokesAreNeverThinnerThanADevicePixel) {
     }
 }
 
+// GIVEN rectangles at places and sizes that fall within pixels, at several zooms, on screens
+// of ordinary and double density, clipped to a region or not, opaque and not WHEN the
+// painter fills them, antialiasing on as a view paints THEN the pixels are exactly those of
+// Qt's own fill with antialiasing off: whole pixels, nothing blended at the edges.
+TEST(Painting, FillsCoverTheSamePixelsAsQtsAliasedFill) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> place(-40.0, 90.0);
+    std::uniform_real_distribution<double> side(0.0, 60.0);
+    const QRegion clip = QRegion(3, 5, 40, 30) + QRegion(50, 20, 13, 41) + QRegion(0, 70, 80, 9);
+    for (const double scale : {1.0, 1.37, 0.29, 2.5}) {
+        for (const double density : {1.0, 2.0}) {
+            for (const bool clipped : {false, true}) {
+                for (int round = 0; round < 12; ++round) {
+                    const QRectF rect(place(random), place(random), side(random), side(random));
+                    const QColor colour =
+                        round % 3 == 0 ? QColor(200, 30, 90, 128) : QColor(20, 130, 240);
+                    const QTransform toPixels(scale, 0.0, 0.0, -scale, 0.3 * round, 80.7);
+                    const auto paint = [&](bool facade) {
+                        QImage image(96, 96, QImage::Format_RGB32);
+                        image.setDevicePixelRatio(density);
+                        image.fill(Qt::white);
+                        QPainter painter(&image);
+                        if (clipped) {
+                            painter.setClipRegion(clip);
+                        }
+                        painter.setRenderHint(QPainter::Antialiasing, facade);
+                        painter.setTransform(toPixels);
+                        if (facade) {
+                            platform::qt::QtPainter onImage(painter, clipped ? &clip : nullptr);
+                            onImage.setColor(platform::Color{static_cast<float>(colour.redF()),
+                                                             static_cast<float>(colour.greenF()),
+                                                             static_cast<float>(colour.blueF()),
+                                                             static_cast<float>(colour.alphaF())});
+                            onImage.fillRect(
+                                Rect{{static_cast<float>(rect.x()), static_cast<float>(rect.y())},
+                                     static_cast<float>(rect.width()),
+                                     static_cast<float>(rect.height())});
+                        } else {
+                            painter.fillRect(
+                                QRectF(static_cast<float>(rect.x()), static_cast<float>(rect.y()),
+                                       static_cast<float>(rect.width()),
+                                       static_cast<float>(rect.height())),
+                                colour);
+                        }
+                        return image;
+                    };
+                    ASSERT_EQ(paint(true), paint(false))
+                        << "scale " << scale << " density " << density << " clipped " << clipped
+                        << " round " << round;
+                }
+            }
+        }
+    }
+}
+
+// Paints through a QtPainter, but asks for every shape, as a painter keeping a structure does.
+class EveryShapePainter final : public platform::Painter {
+  public:
+    explicit EveryShapePainter(platform::qt::QtPainter& inner) : inner_(inner) {}
+    void setColor(const platform::Color& color) override { inner_.setColor(color); }
+    void fillRect(const Rect& rect) override { inner_.fillRect(rect); }
+    void strokeLine(Point from, Point to) override { inner_.strokeLine(from, to); }
+    void fillOval(const Rect& rect) override { inner_.fillOval(rect); }
+    void strokeArc(Point center, float radius, float start, float end) override {
+        inner_.strokeArc(center, radius, start, end);
+    }
+    void strokeCurve(Point from, Point control, Point to) override {
+        inner_.strokeCurve(from, control, to);
+    }
+    void setLineWidth(float width) override { inner_.setLineWidth(width); }
+    void drawText(Point anchor, std::string_view text, float size,
+                  platform::TextAlign align) override {
+        inner_.drawText(anchor, text, size, align);
+    }
+    bool needsToDraw(const Rect& rect) const override { return inner_.needsToDraw(rect); }
+
+  private:
+    platform::qt::QtPainter& inner_;
+};
+
+// GIVEN the juggler shown, in windows of several sizes and zooms, on screens of ordinary and
+// double density, in a full repaint and in one frame's damage WHEN the window's painter
+// leaves out the background behind the figure's body, neck and head THEN every pixel is
+// the one painted with nothing left out.
+TEST(Painting, TheBackgroundLeftOutBehindTheJugglerNeverShows) {
+    platform::qt::QtToolkit toolkit;
+    struct Case {
+        QSize size;
+        float zoom;  // 0: fitted
+        double density;
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {QSize(440, 500), 0.0f, 1.0, "5"},       {QSize(333, 217), 0.0f, 1.0, "55rrq555"},
+        {QSize(640, 480), 1.37f, 1.0, "531"},    {QSize(641, 479), 0.29f, 1.0, "b"},
+        {QSize(300, 400), 0.0f, 2.0, "(4,2x)*"}, {QSize(1920, 1080), 0.0f, 1.0, "37,35,33,"},
+    };
+    for (const Case& c : cases) {
+        JuggleView view(
+            Rect{{0, 0}, static_cast<float>(c.size.width()), static_cast<float>(c.size.height())});
+        view.setShowsJuggler(true);
+        view.setPattern(SiteSwap::initWithSequence(c.pattern));
+        if (c.zoom > 0.0f) {
+            view.setUnitSide(c.zoom);
+        } else {
+            view.zoomToFit();
+        }
+        view.setIsPlaying(true);
+        for (int frame = 0; frame < 3; ++frame) {
+            for (int i = 0; i < 7; ++i) {
+                view.incrementTime();
+            }
+            view.nextFrame();
+            QRegion damage;
+            for (const Rect& r : view.marks()) {
+                damage += damageForViewRect(view, r, c.size.height());
+            }
+            view.clearMarks();
+            for (const QRegion* dirty :
+                 {static_cast<const QRegion*>(nullptr), &std::as_const(damage)}) {
+                const auto paint = [&](bool everyShape) {
+                    QImage image(c.size * c.density, QImage::Format_RGB32);
+                    image.setDevicePixelRatio(c.density);
+                    image.fill(Qt::red);
+                    QPainter painter(&image);
+                    if (dirty != nullptr) {
+                        painter.setClipRegion(*dirty);
+                    }
+                    painter.setRenderHint(QPainter::Antialiasing, true);
+                    painter.setTransform(viewTransform(view, c.size.height()));
+                    platform::qt::QtPainter facade(painter, dirty);
+                    EveryShapePainter every(facade);
+                    view.drawRect(everyShape ? static_cast<platform::Painter&>(every) : facade,
+                                  view.bounds());
+                    return image;
+                };
+                ASSERT_EQ(paint(false), paint(true))
+                    << c.pattern << " frame " << frame << (dirty ? " damage" : " whole");
+            }
+        }
+    }
+}
+
 // The largest difference of one colour channel between two images of one size, 0 to 255.
 int largestDifference(const QImage& a, const QImage& b) {
     int largest = 0;

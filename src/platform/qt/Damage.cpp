@@ -34,4 +34,29 @@ std::vector<QRect> damageToGive(const std::vector<QRect>& pending) {
     return {bounding};
 }
 
+void Damage::add(QRect rect) {
+    if (many_) {
+        bounding_ = bounding_.united(rect);
+        return;
+    }
+    addDamage(rects_, rect);
+    if (rects_.size() > kManyRects) {
+        bounding_ = damageToGive(rects_).front();
+        rects_.clear();
+        many_ = true;
+    }
+}
+
+std::vector<QRect> Damage::take() {
+    std::vector<QRect> given = many_ ? std::vector<QRect>{bounding_} : rects_;
+    clear();
+    return given;
+}
+
+void Damage::clear() {
+    rects_.clear();
+    many_ = false;
+    bounding_ = QRect();
+}
+
 }  // namespace platform::qt

@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPolygonF>
 #include <QRegion>
 #include <algorithm>
 #include <array>
@@ -75,9 +74,51 @@ void QtPainter::fillRect(const Rect& rect) {
     // Axis-aligned fills cover whole pixels: antialiased, a background whose edge falls a
     // hair inside the last pixel would blend with whatever the device held before.
     const bool smooth = painter_.testRenderHint(QPainter::Antialiasing);
+    if (smooth && fillWholePixels(toQRectF(rect))) {
+        return;
+    }
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.fillRect(toQRectF(rect), toQColor(color_));
     painter_.setRenderHint(QPainter::Antialiasing, smooth);
+}
+
+// Turning antialiasing off and back on costs more than a large fill where the painter is
+// clipped to a region (a window's damage): Qt builds the clip anew after each change. So
+// where the painter's pixels are the device's (a plain scale, no density), the device
+// pixels Qt's aliased fill covers are found here, rounded as it rounds them, and filled
+// whole with antialiasing on, which covers whole pixels exactly.
+bool QtPainter::fillWholePixels(const QRectF& rect) {
+    const QTransform viewToDevice = painter_.deviceTransform();
+    const QTransform viewToPainter = painter_.transform();
+    if (viewToDevice.type() > QTransform::TxScale || viewToDevice.m11() != viewToPainter.m11() ||
+        viewToDevice.m22() != viewToPainter.m22() ||
+        painter_.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        return false;
+    }
+    // What lies under the painter's pixels (a child widget's place in its window): whole
+    // pixels, or the rounding would differ.
+    const double offsetX = viewToDevice.dx() - viewToPainter.dx();
+    const double offsetY = viewToDevice.dy() - viewToPainter.dy();
+    if (offsetX != std::round(offsetX) || offsetY != std::round(offsetY)) {
+        return false;
+    }
+    const QRectF onDevice = viewToDevice.mapRect(rect);
+    if (!(std::abs(onDevice.left()) < 1.0e8 && std::abs(onDevice.right()) < 1.0e8 &&
+          std::abs(onDevice.top()) < 1.0e8 && std::abs(onDevice.bottom()) < 1.0e8)) {
+        return false;
+    }
+    const int left = qRound(onDevice.left());
+    const int right = qRound(onDevice.right());
+    const int top = qRound(onDevice.top());
+    const int bottom = qRound(onDevice.bottom());
+    if (right <= left || bottom <= top) {
+        return true;  // no pixel's centre inside: Qt fills nothing either
+    }
+    painter_.resetTransform();
+    painter_.fillRect(QRectF(left - offsetX, top - offsetY, right - left, bottom - top),
+                      toQColor(color_));
+    painter_.setTransform(viewToPainter);
+    return true;
 }
 
 void QtPainter::drawText(Point anchor, std::string_view text, float size, TextAlign align) {
@@ -205,8 +246,8 @@ constexpr double kMaxPictureSide = 256.0;
 
 }  // namespace
 
-bool QtPainter::drawFromPicture(PictureKey key, const QRectF& extent,
-                                const std::function<void(QPainter&)>& draw) {
+template <class Draw>
+bool QtPainter::drawFromPicture(PictureKey key, const QRectF& extent, const Draw& draw) {
     // On the device's own pixels, so that a high-density screen gets pictures of its density.
     const QTransform viewToDevice = painter_.deviceTransform();
     if (viewToDevice.type() > QTransform::TxScale || !viewToDevice.isInvertible() ||
@@ -353,14 +394,21 @@ void QtPainter::strokeCurve(Point from, Point control, Point to) {
     const double lengthPixels = std::hypot(chord.x(), chord.y()) + std::hypot(bend.x(), bend.y());
     const int steps = std::clamp(static_cast<int>(std::ceil(lengthPixels / 8.0)), 1, 1024);
     const double halfWidth = strokeWidth() / 2.0;
+    // Most steps lie far from what is repainted: a box in view units around all of it, a
+    // few pixels wider than the pixels a step's test below can reach, turns those away first.
+    const QRectF reachable =
+        viewToPixels.inverted().mapRect(QRectF(dirty_->boundingRect()).adjusted(-3, -3, 3, 3));
     // The curve between two steps lies inside the box of its piece's three points.
     const auto touches = [&](int step) {
         const auto piece = quadraticPiece(p0, c, p1, static_cast<double>(step) / steps,
                                           static_cast<double>(step + 1) / steps);
-        const QRectF box = QPolygonF({piece[0], piece[1], piece[2]})
-                               .boundingRect()
+        const QRectF box = QRectF(QPointF(std::min({piece[0].x(), piece[1].x(), piece[2].x()}),
+                                          std::min({piece[0].y(), piece[1].y(), piece[2].y()})),
+                                  QPointF(std::max({piece[0].x(), piece[1].x(), piece[2].x()}),
+                                          std::max({piece[0].y(), piece[1].y(), piece[2].y()})))
                                .adjusted(-halfWidth, -halfWidth, halfWidth, halfWidth);
-        return dirty_->intersects(viewToPixels.mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1));
+        return box.intersects(reachable) &&
+               dirty_->intersects(viewToPixels.mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1));
     };
     for (int step = 0; step < steps;) {
         if (!touches(step)) {

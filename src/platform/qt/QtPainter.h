@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QPen>
 #include <QRectF>
-#include <functional>
 #include <optional>
 
 #include "platform/Painter.h"
@@ -32,9 +31,14 @@ class QtPainter final : public Painter {
     void setLineWidth(float width) override;
     void drawText(Point anchor, std::string_view text, float size, TextAlign align) override;
     bool needsToDraw(const Rect& rect) const override;
+    bool keepsHiddenShapes() const override { return false; }
 
   private:
     QPen pen() const;
+    // Fills the device pixels an aliased fill of `rect` (view units) covers, without turning
+    // antialiasing off; false, having filled nothing, where the painter's pixels are not
+    // plainly the device's.
+    bool fillWholePixels(const QRectF& rect);
     // The width strokes are drawn at, in view units: the width set, or one device pixel where
     // that is thinner (zoomed out, a line would fade to a hairline).
     double strokeWidth() const;
@@ -42,8 +46,9 @@ class QtPainter final : public Painter {
     // with the device's scale and where `extent`, which holds all the shape touches, begins
     // within its device pixel), painted by `draw` the first time. False, having drawn
     // nothing, where a picture does not serve (rotation, no antialiasing, a large shape).
-    bool drawFromPicture(PictureKey key, const QRectF& extent,
-                         const std::function<void(QPainter&)>& draw);
+    // `draw` takes a QPainter&; a template, so that no call allocates.
+    template <class Draw>
+    bool drawFromPicture(PictureKey key, const QRectF& extent, const Draw& draw);
 
     QPainter& painter_;
     const QRegion* dirty_;

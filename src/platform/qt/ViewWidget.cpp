@@ -46,14 +46,13 @@ void ViewWidget::viewDidMarkRect(const View& view, const Rect& rect) {
         // After the marks of this frame, before Qt's repaint: posted events keep their order.
         QMetaObject::invokeMethod(this, &ViewWidget::giveDamage, Qt::QueuedConnection);
     }
-    addDamage(pendingDamage_, pixels);
+    pendingDamage_.add(pixels);
 }
 
 void ViewWidget::giveDamage() {
-    for (const QRect& rect : damageToGive(pendingDamage_)) {
+    for (const QRect& rect : pendingDamage_.take()) {
         update(rect);
     }
-    pendingDamage_.clear();
 }
 
 void ViewWidget::viewDidMarkWhole(const View&) {

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/View.h"
+#include "platform/qt/Damage.h"
 
 namespace platform::qt {
 
@@ -51,7 +50,7 @@ class ViewWidget final : public QWidget, public ViewHost {
     std::unique_ptr<View> view_;
     // Marks not yet given to Qt: each update() costs region work in Qt and, once painted, a
     // copy per rectangle to the window system, so a frame's marks go in merged.
-    std::vector<QRect> pendingDamage_;
+    Damage pendingDamage_;
     std::function<QString(const std::string&)> titleNamer_;
 };
 
