@@ -484,3 +484,37 @@ TEST(Painting, BallsAndHandsFromPicturesAreTheShapesAsQtDrawsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A region clip makes Qt blend a picture row by row, so a tall one is placed in bands; the
+// pixels must not show where a band ends.
+TEST(Painting, TallPicturesInARegionAreTheSamePixelsAsPlacedWhole) {
+    const QRegion dirtyPixels =
+        QRegion(10, 5, 120, 70) + QRegion(40, 75, 100, 60) + QRegion(0, 100, 30, 40);
+    for (const double density : {1.0, 2.0}) {
+        for (const double offset : {0.0, 0.3, 0.71}) {
+            const int side = static_cast<int>(160 * density);
+            QImage banded(side, side, QImage::Format_RGB32);
+            QImage whole(side, side, QImage::Format_RGB32);
+            for (QImage* image : {&banded, &whole}) {
+                image->setDevicePixelRatio(density);
+                image->fill(Qt::white);
+                QPainter painter(image);
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                painter.setClipRegion(dirtyPixels);
+                painter.setTransform(QTransform(2.2, 0.0, 0.0, -2.2, 8.0 + offset, 150.0 + offset));
+                // Told the region, the facade places pictures in bands; told nothing, whole.
+                platform::qt::QtPainter facade(painter, image == &banded ? &dirtyPixels : nullptr);
+                facade.setColor(platform::named::red);
+                facade.fillOval(Rect{{2.0f, 20.0f}, 50.0f, 50.0f});
+                facade.setColor({0.1f, 0.4f, 0.9f, 0.5f});
+                facade.fillOval(Rect{{20.0f, 5.0f}, 30.0f, 45.0f});
+            }
+            EXPECT_EQ(banded, whole) << "density " << density << " offset " << offset;
+            EXPECT_NE(banded.pixel(QPoint(60, 60) * density), qRgb(255, 255, 255));
+        }
+    }
+}
+
+}  // namespace

@@ -303,9 +303,28 @@ bool QtPainter::drawFromPicture(PictureKey key, const QRectF& extent, const Draw
     const QPointF pictureOrigin = viewToPainter.map(
         viewToDevice.inverted().map(QPointF(cornerPixelX - 1.0, cornerPixelY - 1.0)));
     painter_.resetTransform();
-    painter_.drawImage(pictureOrigin, picture);
+    placePicture(pictureOrigin, picture);
     painter_.setTransform(viewToPainter);
     return true;
+}
+
+void QtPainter::placePicture(const QPointF& origin, const QImage& picture) {
+    // Clipped to a region of several rectangles, Qt blends an image row by row, and hands a
+    // batch of about a hundred rows to its worker threads and waits for them: on a busy
+    // machine that costs more than the blend. Bands of fewer rows stay on this thread, with
+    // the same pixels. A single rectangle is blitted whole; so is a picture scaled to the
+    // device (a high-density screen), whose bands would be sampled apart.
+    constexpr int kBandRows = 31;
+    if (dirty_ == nullptr || dirty_->rectCount() <= 1 || picture.height() <= kBandRows ||
+        painter_.deviceTransform().type() > QTransform::TxTranslate) {
+        painter_.drawImage(origin, picture);
+        return;
+    }
+    for (int top = 0; top < picture.height(); top += kBandRows) {
+        const int rows = std::min(kBandRows, picture.height() - top);
+        painter_.drawImage(QPointF(origin.x(), origin.y() + top), picture,
+                           QRectF(0, top, picture.width(), rows));
+    }
 }
 
 void QtPainter::fillOval(const Rect& rect) {

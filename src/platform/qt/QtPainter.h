@@ -7,6 +7,7 @@
 
 #include "platform/Painter.h"
 
+class QImage;
 class QPainter;
 class QRegion;
 
@@ -49,6 +50,10 @@ class QtPainter final : public Painter {
     // `draw` takes a QPainter&; a template, so that no call allocates.
     template <class Draw>
     bool drawFromPicture(PictureKey key, const QRectF& extent, const Draw& draw);
+
+    // Draws a picture with its top left corner at `origin` (the painter's own pixels, no
+    // transform).
+    void placePicture(const QPointF& origin, const QImage& picture);
 
     QPainter& painter_;
     const QRegion* dirty_;
