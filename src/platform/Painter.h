@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "geometry/Geometry.h"
@@ -61,6 +63,17 @@ class Painter {
     // that keep a structure a reader can take apart, such as an SVG document. A painter of
     // pixels shows only the top, and a view may leave out what lies wholly beneath.
     virtual bool keepsHiddenShapes() const { return true; }
+    // Paints what `draw` paints, which lies inside `area` and depends on nothing but
+    // `version` and this painter's scale, as one layer: a painter of pixels may keep it and
+    // copy it back while the owner's version holds, drawing nothing again (a version is
+    // never used twice). Others simply draw.
+    virtual void drawLayer(const void* owner, std::uint64_t version, const Rect& area,
+                           const std::function<void(Painter&)>& draw) {
+        (void)owner;
+        (void)version;
+        (void)area;
+        draw(*this);
+    }
 };
 
 }  // namespace platform

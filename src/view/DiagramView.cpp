@@ -8,6 +8,7 @@
 #include "view/DiagramView.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -24,6 +25,9 @@
 namespace {
 
 constexpr float kBeat = kTimeUnitsPerBeat;
+// Every page laid out, in any diagram, has its own number: a layer kept for one is never
+// taken for another's.
+std::atomic<std::uint64_t> pageVersions{0};
 constexpr float kRailInset = 24.0f;  // rails stand this far inside the ladder's edges
 constexpr float kNotationHeight = 40.0f;
 constexpr float kBottomMargin = 6.0f;
@@ -401,6 +405,7 @@ void DiagramView::collectThrows() {
         }
     }
     collected_ = true;
+    pageVersion_ = pageVersions.fetch_add(1) + 1;
 }
 
 // [SECTION] follow, resize, the end of the story
@@ -475,7 +480,7 @@ float DiagramView::endOfStory() const {
 }
 
 void DiagramView::drawThrow(platform::Painter& painter, const LadderThrow& t,
-                            const platform::Color& color, int32_t twin) {
+                            const platform::Color& color, int32_t twin) const {
     const float x0 = xForTime(t.throwTime);
     const float x1 = xForTime(t.catchTime);
     const float y0 = railY(t.throwHand);
@@ -515,6 +520,44 @@ void DiagramView::drawRect(platform::Painter& painter, const Rect&) {
         placeWindow();
         collectThrows();
     }
+    const Rect b = bounds();
+    const float top = b.height - kNotationHeight;
+    const float left = kLeftMargin;
+    // The page stays as it is between page turns while the cursor and the notation's mark
+    // move over it: a layer of pixels kept, instead of its curves stroked again.
+    painter.drawLayer(this, pageVersion_, b, [&](platform::Painter& page) { drawPage(page); });
+
+    if (cursorVisible_ && !segments_.empty()) {
+        painter.setColor(kCursor);
+        painter.setLineWidth(1.5f);
+        const float x = xForTime(drawnCursorTime_);
+        painter.strokeLine(Point{x, kBottomMargin}, Point{x, top});
+    }
+
+    // The notation, one fixed-pitch cell a character, the throw made now on a marker.
+    const float baseline = b.height - kNotationHeight + 14.0f;
+    if (const TermSpan span = notation_.highlight; span.length > 0) {
+        painter.setColor(kHighlight);
+        painter.fillRect(
+            Rect{{left + kCharWidth * static_cast<float>(span.first) - 2.0f, baseline - 5.0f},
+                 kCharWidth * static_cast<float>(span.length) + 4.0f,
+                 kTextSize + 6.0f});
+    }
+    painter.setColor(platform::named::black);
+    for (std::size_t i = 0; i < notation_.text.size(); ++i) {
+        const char c = notation_.text[i];
+        const float x = left + kCharWidth * (static_cast<float>(i) + 0.5f);
+        const Rect cell{
+            {x - kCharWidth, baseline - kTextSize / 2.0f}, 2.0f * kCharWidth, 2.0f * kTextSize};
+        if (c != ' ' && painter.needsToDraw(cell)) {
+            painter.drawText(Point{x, baseline}, std::string_view(&notation_.text[i], 1), kTextSize,
+                             platform::TextAlign::center);
+        }
+    }
+    painter.setLineWidth(1.0f);
+}
+
+void DiagramView::drawPage(platform::Painter& painter) const {
     const Rect b = bounds();
     const float top = b.height - kNotationHeight;
     const float left = kLeftMargin;
@@ -576,33 +619,4 @@ void DiagramView::drawRect(platform::Painter& painter, const Rect&) {
         painter.drawText(Point{left / 2.0f, railY(1) - 5.0f}, "R", 14.0f,
                          platform::TextAlign::center);
     }
-
-    if (cursorVisible_ && !segments_.empty()) {
-        painter.setColor(kCursor);
-        painter.setLineWidth(1.5f);
-        const float x = xForTime(drawnCursorTime_);
-        painter.strokeLine(Point{x, kBottomMargin}, Point{x, top});
-    }
-
-    // The notation, one fixed-pitch cell a character, the throw made now on a marker.
-    const float baseline = b.height - kNotationHeight + 14.0f;
-    if (const TermSpan span = notation_.highlight; span.length > 0) {
-        painter.setColor(kHighlight);
-        painter.fillRect(
-            Rect{{left + kCharWidth * static_cast<float>(span.first) - 2.0f, baseline - 5.0f},
-                 kCharWidth * static_cast<float>(span.length) + 4.0f,
-                 kTextSize + 6.0f});
-    }
-    painter.setColor(platform::named::black);
-    for (std::size_t i = 0; i < notation_.text.size(); ++i) {
-        const char c = notation_.text[i];
-        const float x = left + kCharWidth * (static_cast<float>(i) + 0.5f);
-        const Rect cell{
-            {x - kCharWidth, baseline - kTextSize / 2.0f}, 2.0f * kCharWidth, 2.0f * kTextSize};
-        if (c != ' ' && painter.needsToDraw(cell)) {
-            painter.drawText(Point{x, baseline}, std::string_view(&notation_.text[i], 1), kTextSize,
-                             platform::TextAlign::center);
-        }
-    }
-    painter.setLineWidth(1.0f);
 }

@@ -70,8 +70,10 @@ class DiagramView : public platform::View {
     void collectThrows();
     void placeWindow();
     float railY(int32_t hand) const;
+    // What stays between page turns: the ladder, its throws and the rails' names.
+    void drawPage(platform::Painter& painter) const;
     void drawThrow(platform::Painter& painter, const LadderThrow& t, const platform::Color& color,
-                   int32_t twin);
+                   int32_t twin) const;
 
     std::vector<LadderSegment> segments_;
     std::vector<LadderThrow> throws_;
@@ -87,4 +89,5 @@ class DiagramView : public platform::View {
     int64_t builtRoutinePiece_ = -1;  // the routine's piece (counted over passes) laid out
     std::vector<platform::Color> colors_;
     bool collected_ = false;
+    std::uint64_t pageVersion_ = 0;  // a new one each time the page is laid out
 };

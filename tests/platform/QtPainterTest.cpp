@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "notation/SiteSwap.h"
+#include "platform/qt/LayerCache.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/ViewPainting.h"
 #include "view/DiagramView.h"
@@ -393,8 +394,9 @@ int largestDifference(const QImage& a, const QImage& b) {
 
 // GIVEN the Diagram following a pattern with throws across the ladder WHEN each frame
 // repaints only what it marked, as a window does THEN the picture is the full repaint's,
-// also where the notation's mark moves: a long curve is stroked only near the strip, which
-// may shade its edge a few levels otherwise, but nothing is missing.
+// also where the notation's mark moves: a long line is stroked only near the strip, which
+// may shade its edge a few levels otherwise, but nothing is missing; and the page kept
+// between paints is always the page laid out now, also after a page turn.
 TEST(Painting, ADiagramRepaintedInItsMarksOnlyIsTheWholePicture) {
     platform::qt::QtToolkit toolkit;
     JuggleView view(Rect{{0, 0}, 400, 300});
@@ -404,12 +406,17 @@ TEST(Painting, ADiagramRepaintedInItsMarksOnlyIsTheWholePicture) {
     diagram.follow(&view);
     QImage shown = renderView(diagram);
     int partial = 0;
-    for (int frame = 0; frame < 120; ++frame) {
+    int pageTurns = 0;
+    for (int frame = 0; frame < 320; ++frame) {
         diagram.clearMarks();
         view.incrementTime();
         view.nextFrame();
+        const float pageBefore = diagram.windowStart();
         diagram.follow(&view);
+        pageTurns += diagram.windowStart() != pageBefore ? 1 : 0;
         const QImage whole = renderView(diagram);
+        platform::qt::LayerCache::forThisThread().clear();
+        ASSERT_EQ(renderView(diagram), whole) << "frame " << frame;
         if (!diagram.wholeMarked()) {
             QRegion damage;
             for (const Rect& r : diagram.marks()) {
@@ -425,6 +432,7 @@ TEST(Painting, ADiagramRepaintedInItsMarksOnlyIsTheWholePicture) {
         shown = whole;
     }
     EXPECT_GT(partial, 50);
+    EXPECT_GT(pageTurns, 0);
 }
 
 // GIVEN balls and hands at many places within a pixel, at three zooms, on a screen of

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/LayerCache.h"
 #include "platform/qt/PictureCache.h"
 #include "platform/qt/PictureKey.h"
 
@@ -310,10 +311,11 @@ bool QtPainter::drawFromPicture(PictureKey key, const QRectF& extent, const Draw
 
 void QtPainter::placePicture(const QPointF& origin, const QImage& picture) {
     // Clipped to a region of several rectangles, Qt blends an image row by row, and hands a
-    // batch of about a hundred rows to its worker threads and waits for them: on a busy
-    // machine that costs more than the blend. Bands of fewer rows stay on this thread, with
-    // the same pixels. A single rectangle is blitted whole; so is a picture scaled to the
-    // device (a high-density screen), whose bands would be sampled apart.
+    // batch of 96 pieces of rows or more to its worker threads and waits for them: on a busy
+    // machine that costs more than the blend. Bands of 31 rows (three pieces a row where
+    // rectangles of the region meet side by side) stay on this thread, with the same pixels.
+    // A single rectangle is blitted whole; so is a picture scaled to the device (a
+    // high-density screen), whose bands would be sampled apart.
     constexpr int kBandRows = 31;
     if (dirty_ == nullptr || dirty_->rectCount() <= 1 || picture.height() <= kBandRows ||
         painter_.deviceTransform().type() > QTransform::TxTranslate) {
@@ -325,6 +327,66 @@ void QtPainter::placePicture(const QPointF& origin, const QImage& picture) {
         painter_.drawImage(QPointF(origin.x(), origin.y() + top), picture,
                            QRectF(0, top, picture.width(), rows));
     }
+}
+
+// ---------------------------------------------------------------- [SECTION] Layers
+
+namespace {
+
+// Device pixels a side: past this a layer is drawn as ever.
+constexpr int kMaxLayerSide = 8192;
+
+}  // namespace
+
+void QtPainter::drawLayer(const void* owner, std::uint64_t version, const Rect& area,
+                          const std::function<void(Painter&)>& draw) {
+    const QTransform viewToDevice = painter_.deviceTransform();
+    if (viewToDevice.type() > QTransform::TxScale || !viewToDevice.isInvertible() ||
+        !painter_.testRenderHint(QPainter::Antialiasing) ||
+        painter_.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        draw(*this);
+        return;
+    }
+    const QRectF onDevice = viewToDevice.mapRect(toQRectF(area));
+    if (!(onDevice.width() <= kMaxLayerSide && onDevice.height() <= kMaxLayerSide) ||
+        !std::isfinite(onDevice.x()) || !std::isfinite(onDevice.y()) ||
+        std::abs(onDevice.x()) > 1.0e6 || std::abs(onDevice.y()) > 1.0e6) {
+        draw(*this);
+        return;
+    }
+    const double devicePixelRatio =
+        painter_.device() != nullptr ? painter_.device()->devicePixelRatio() : 1.0;
+    const LayerCache::Key key{owner, version, viewToDevice, onDevice.toAlignedRect(),
+                              devicePixelRatio};
+    LayerCache& cache = LayerCache::forThisThread();
+    const QImage* layer = cache.find(key);
+    if (layer == nullptr) {
+        QImage painted(key.pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        QPainter onLayer(&painted);
+        onLayer.setRenderHint(QPainter::Antialiasing, true);
+        onLayer.setTransform(viewToDevice *
+                             QTransform::fromTranslate(-key.pixels.left(), -key.pixels.top()));
+        QtPainter facade(onLayer);
+        facade.setColor(color_);
+        facade.setLineWidth(lineWidth_);
+        draw(facade);
+        onLayer.end();
+        painted.setDevicePixelRatio(devicePixelRatio);
+        if (!cache.keep(key, std::move(painted))) {
+            draw(*this);
+            return;
+        }
+        layer = cache.find(key);
+    }
+    // As a picture is placed: the device pixel back to view units, then through the
+    // painter's own transform.
+    const QTransform viewToPainter = painter_.transform();
+    const QPointF origin =
+        viewToPainter.map(viewToDevice.inverted().map(QPointF(key.pixels.topLeft())));
+    painter_.resetTransform();
+    placePicture(origin, *layer);
+    painter_.setTransform(viewToPainter);
 }
 
 void QtPainter::fillOval(const Rect& rect) {

@@ -33,6 +33,8 @@ class QtPainter final : public Painter {
     void drawText(Point anchor, std::string_view text, float size, TextAlign align) override;
     bool needsToDraw(const Rect& rect) const override;
     bool keepsHiddenShapes() const override { return false; }
+    void drawLayer(const void* owner, std::uint64_t version, const Rect& area,
+                   const std::function<void(Painter&)>& draw) override;
 
   private:
     QPen pen() const;

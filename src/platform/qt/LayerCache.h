@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QTransform>
+#include <cstdint>
+#include <vector>
+
+namespace platform::qt {
+
+// Layers a view paints whole and then only copies back: the Diagram's page, whose curves
+// cost Qt far more to stroke again under a moving cursor than to copy. One layer an owner,
+// replaced when its version or its place on the device changes.
+class LayerCache {
+  public:
+    // The calling thread's own, as the pictures are.
+    static LayerCache& forThisThread();
+
+    struct Key {
+        const void* owner = nullptr;
+        std::uint64_t version = 0;
+        QTransform viewToDevice;  // what the layer's pixels were painted through
+        QRect pixels;             // the device pixels it covers
+        double devicePixelRatio = 1.0;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    // The layer kept for `key`, or null. The pointer holds until the next keep() or clear().
+    const QImage* find(const Key& key) const;
+    // Keeps `layer` as its owner's one layer; false, keeping nothing, where it is too large.
+    bool keep(const Key& key, QImage layer);
+    void clear();
+
+  private:
+    // A Diagram panel at its widest on a screen of double density is some 13 MB.
+    static constexpr qsizetype kMaxBytes = 48 * 1024 * 1024;
+    static constexpr std::size_t kMaxLayers = 4;
+
+    struct Entry {
+        Key key;
+        QImage layer;
+    };
+    std::vector<Entry> entries_;  // the most recently kept last
+};
+
+}  // namespace platform::qt
