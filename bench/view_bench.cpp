@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/qt/Damage.h"
+#include "platform/qt/LayerCache.h"
 #include "platform/qt/ViewPainting.h"
 #include "view/DiagramView.h"
 #include "view/JuggleView.h"
@@ -199,6 +200,9 @@ void BM_DiagramFrame(benchmark::State& state) {
         diagram.follow(&view);
         QPainter painter(&image);
         if (full || diagram.wholeMarked()) {
+            if (full) {
+                platform::qt::LayerCache::forThisThread().clear();  // as at a page turn
+            }
             platform::qt::paintView(diagram, painter, 200.0);
         } else {
             QRegion damage;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -63,10 +64,10 @@ class Painter {
     // that keep a structure a reader can take apart, such as an SVG document. A painter of
     // pixels shows only the top, and a view may leave out what lies wholly beneath.
     virtual bool keepsHiddenShapes() const { return true; }
-    // Paints what `draw` paints, which lies inside `area` and depends on nothing but
-    // `version` and this painter's scale, as one layer: a painter of pixels may keep it and
-    // copy it back while the owner's version holds, drawing nothing again (a version is
-    // never used twice). Others simply draw.
+    // Paints what `draw` paints, which covers `area` with opaque paint and depends on
+    // nothing but `version` (from newLayerVersion()) and this painter's scale, as one layer:
+    // a painter of pixels may keep it and copy it back while the owner's version holds,
+    // drawing nothing again. Others simply draw.
     virtual void drawLayer(const void* owner, std::uint64_t version, const Rect& area,
                            const std::function<void(Painter&)>& draw) {
         (void)owner;
@@ -75,5 +76,12 @@ class Painter {
         draw(*this);
     }
 };
+
+// A layer version never handed out before, in any view: a layer kept for one owner's
+// shapes is never taken for another's.
+inline std::uint64_t newLayerVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1) + 1;
+}
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 #include "view/DiagramView.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -25,9 +24,7 @@
 namespace {
 
 constexpr float kBeat = kTimeUnitsPerBeat;
-// Every page laid out, in any diagram, has its own number: a layer kept for one is never
-// taken for another's.
-std::atomic<std::uint64_t> pageVersions{0};
+
 constexpr float kRailInset = 24.0f;  // rails stand this far inside the ladder's edges
 constexpr float kNotationHeight = 40.0f;
 constexpr float kBottomMargin = 6.0f;
@@ -405,7 +402,7 @@ void DiagramView::collectThrows() {
         }
     }
     collected_ = true;
-    pageVersion_ = pageVersions.fetch_add(1) + 1;
+    pageVersion_ = platform::newLayerVersion();
 }
 
 // [SECTION] follow, resize, the end of the story

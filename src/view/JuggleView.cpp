@@ -552,11 +552,20 @@ void JuggleView::drawRect(platform::Painter& painter, const Rect&) {
         strokeUncovered(painter, floorFrom, floorTo, solid, reach);
         strokeUncovered(painter, centreFrom, centreTo, solid, reach);
     } else {
-        painter.setColor(platform::named::white);
-        painter.fillRect(b);
-        painter.setColor(platform::named::lightGray);
-        painter.strokeLine(floorFrom, floorTo);
-        painter.strokeLine(centreFrom, centreTo);
+        // The white page and the guide lines change only with the view's size: a layer of
+        // pixels copied where a frame repaints costs far less than filling and stroking them
+        // again (the guide lines alone were a third of a frame).
+        if (!(b == backgroundBounds_) || backgroundVersion_ == 0) {
+            backgroundBounds_ = b;
+            backgroundVersion_ = platform::newLayerVersion();
+        }
+        painter.drawLayer(this, backgroundVersion_, b, [&](platform::Painter& page) {
+            page.setColor(platform::named::white);
+            page.fillRect(b);
+            page.setColor(platform::named::lightGray);
+            page.strokeLine(floorFrom, floorTo);
+            page.strokeLine(centreFrom, centreTo);
+        });
     }
     if (shown_ == Shown::InWindow && PlayHint::isDue()) {
         PlayHint::draw(painter, b, unitSide_);

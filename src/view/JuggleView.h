@@ -227,6 +227,9 @@ class JuggleView : public platform::View {
     WaitCursors waitCursors_;
     std::unique_ptr<platform::Timer> frameTimer_;
     float unitSide_ = 1.0f;
+    // The white page and guide lines kept as a layer: what they were painted for.
+    Rect backgroundBounds_{};
+    std::uint64_t backgroundVersion_ = 0;
     GradualZoom zoom_;
     bool zoomedByHand_ = false;  // since the latest hand-over was armed
     std::string routineTitle_;

@@ -9,7 +9,9 @@ namespace {
 using platform::qt::LayerCache;
 
 LayerCache::Key keyFor(const void* owner, std::uint64_t version, int side = 8) {
-    return LayerCache::Key{owner, version, QTransform(), QRect(0, 0, side, side), 1.0};
+    return LayerCache::Key{owner,        version,
+                           QTransform(), QRect(0, 0, side, side),
+                           1.0,          QImage::Format_ARGB32_Premultiplied};
 }
 
 QImage layerOf(int side) {
@@ -21,12 +23,13 @@ QImage layerOf(int side) {
 // One layer an owner, a few owners, and nothing so large that it would crowd out the rest.
 TEST(LayerCache, KeepsTheLatestLayerOfTheLatestOwnersWithinItsBounds) {
     LayerCache cache;
-    const int owners[6] = {};
+    const int owners[10] = {};
     for (const int& owner : owners) {
         EXPECT_TRUE(cache.keep(keyFor(&owner, 1), layerOf(8)));
     }
     EXPECT_EQ(cache.find(keyFor(&owners[0], 1)), nullptr);  // the oldest owners gave way
     EXPECT_EQ(cache.find(keyFor(&owners[1], 1)), nullptr);
+    ASSERT_NE(cache.find(keyFor(&owners[2], 1)), nullptr);
     ASSERT_NE(cache.find(keyFor(&owners[5], 1)), nullptr);
 
     // A new version replaces the owner's layer; one drawn on other pixels is another layer.
@@ -36,8 +39,8 @@ TEST(LayerCache, KeepsTheLatestLayerOfTheLatestOwnersWithinItsBounds) {
     EXPECT_EQ(cache.find(keyFor(&owners[5], 2, 9)), nullptr);
 
     const int huge = 0;
-    EXPECT_FALSE(cache.keep(keyFor(&huge, 1, 4000), layerOf(4000)));  // 64 MB
-    EXPECT_EQ(cache.find(keyFor(&huge, 1, 4000)), nullptr);
+    EXPECT_FALSE(cache.keep(keyFor(&huge, 1, 4100), layerOf(4100)));  // over 64 MB
+    EXPECT_EQ(cache.find(keyFor(&huge, 1, 4100)), nullptr);
     EXPECT_NE(cache.find(keyFor(&owners[5], 2)), nullptr);
 }
 

@@ -8,8 +8,9 @@
 namespace platform::qt {
 
 // Layers a view paints whole and then only copies back: the Diagram's page, whose curves
-// cost Qt far more to stroke again under a moving cursor than to copy. One layer an owner,
-// replaced when its version or its place on the device changes.
+// cost Qt far more to stroke again under a moving cursor than to copy, and the document
+// view's white page and guide lines under the balls. One layer an owner, replaced when its
+// version or its place on the device changes.
 class LayerCache {
   public:
     // The calling thread's own, as the pictures are.
@@ -21,6 +22,7 @@ class LayerCache {
         QTransform viewToDevice;  // what the layer's pixels were painted through
         QRect pixels;             // the device pixels it covers
         double devicePixelRatio = 1.0;
+        QImage::Format format = QImage::Format_ARGB32_Premultiplied;
         friend bool operator==(const Key&, const Key&) = default;
     };
 
@@ -31,9 +33,9 @@ class LayerCache {
     void clear();
 
   private:
-    // A Diagram panel at its widest on a screen of double density is some 13 MB.
-    static constexpr qsizetype kMaxBytes = 48 * 1024 * 1024;
-    static constexpr std::size_t kMaxLayers = 4;
+    // A full-HD document window is 8 MB, on a screen of double density 32.
+    static constexpr qsizetype kMaxBytes = 64 * 1024 * 1024;
+    static constexpr std::size_t kMaxLayers = 8;
 
     struct Entry {
         Key key;

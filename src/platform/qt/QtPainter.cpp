@@ -7,12 +7,14 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -356,13 +358,22 @@ void QtPainter::drawLayer(const void* owner, std::uint64_t version, const Rect& 
     }
     const double devicePixelRatio =
         painter_.device() != nullptr ? painter_.device()->devicePixelRatio() : 1.0;
-    const LayerCache::Key key{owner, version, viewToDevice, onDevice.toAlignedRect(),
-                              devicePixelRatio};
+    // A layer is opaque: on a device without alpha it takes the device's own format, which
+    // Qt copies straight instead of blending.
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    if (const QPaintEngine* engine = painter_.paintEngine();
+        engine != nullptr && engine->paintDevice() != nullptr &&
+        engine->paintDevice()->devType() == QInternal::Image &&
+        static_cast<const QImage*>(engine->paintDevice())->format() == QImage::Format_RGB32) {
+        format = QImage::Format_RGB32;
+    }
+    const LayerCache::Key key{
+        owner, version, viewToDevice, onDevice.toAlignedRect(), devicePixelRatio, format};
     LayerCache& cache = LayerCache::forThisThread();
     const QImage* layer = cache.find(key);
     if (layer == nullptr) {
-        QImage painted(key.pixels.size(), QImage::Format_ARGB32_Premultiplied);
-        painted.fill(Qt::transparent);
+        QImage painted(key.pixels.size(), format);
+        painted.fill(Qt::white);
         QPainter onLayer(&painted);
         onLayer.setRenderHint(QPainter::Antialiasing, true);
         onLayer.setTransform(viewToDevice *
@@ -385,8 +396,50 @@ void QtPainter::drawLayer(const void* owner, std::uint64_t version, const Rect& 
     const QPointF origin =
         viewToPainter.map(viewToDevice.inverted().map(QPointF(key.pixels.topLeft())));
     painter_.resetTransform();
-    placePicture(origin, *layer);
+    if (!copyLayer(*layer, key.pixels.topLeft())) {
+        placePicture(origin, *layer);
+    }
     painter_.setTransform(viewToPainter);
+}
+
+bool QtPainter::copyLayer(const QImage& layer, QPoint topLeft) {
+    // An opaque layer placed pixel for pixel is a copy of its rows: Qt would blend it as
+    // spans through the region, a row at a time, for the same pixels.
+    QPaintEngine* engine = painter_.paintEngine();
+    if (dirty_ == nullptr || engine == nullptr || engine->paintDevice() == nullptr ||
+        engine->paintDevice()->devType() != QInternal::Image || painter_.opacity() != 1.0) {
+        return false;
+    }
+    auto* device = static_cast<QImage*>(engine->paintDevice());
+    // Shared, the image would be copied on the first write and the painter would not see it.
+    const QTransform painterToDevice = painter_.deviceTransform();
+    if (device->format() != layer.format() || !device->isDetached() ||
+        painterToDevice.type() > QTransform::TxTranslate ||
+        painterToDevice.dx() != std::round(painterToDevice.dx()) ||
+        painterToDevice.dy() != std::round(painterToDevice.dy())) {
+        return false;
+    }
+    const QPoint shift(static_cast<int>(painterToDevice.dx()),
+                       static_cast<int>(painterToDevice.dy()));
+    QRect within = device->rect() & QRect(topLeft, layer.size());
+    if (painter_.hasClipping()) {
+        within &= painter_.clipBoundingRect().toAlignedRect().translated(shift);
+    }
+    const qsizetype bytesPerPixel = layer.depth() / 8;
+    for (const QRect& dirty : *dirty_) {
+        const QRect copied = dirty.translated(shift) & within;
+        if (copied.isEmpty()) {
+            continue;
+        }
+        const qsizetype bytes = copied.width() * bytesPerPixel;
+        for (int y = copied.top(); y <= copied.bottom(); ++y) {
+            std::memcpy(device->scanLine(y) + copied.left() * bytesPerPixel,
+                        layer.constScanLine(y - topLeft.y()) +
+                            (copied.left() - topLeft.x()) * bytesPerPixel,
+                        static_cast<std::size_t>(bytes));
+        }
+    }
+    return true;
 }
 
 void QtPainter::fillOval(const Rect& rect) {

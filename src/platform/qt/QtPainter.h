@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPen>
+#include <QPoint>
 #include <QRectF>
 #include <optional>
 
@@ -56,6 +57,9 @@ class QtPainter final : public Painter {
     // Draws a picture with its top left corner at `origin` (the painter's own pixels, no
     // transform).
     void placePicture(const QPointF& origin, const QImage& picture);
+    // Copies an opaque layer's pixels straight into the image painted on, within what this
+    // pass repaints; false, having copied nothing, where that is not plainly the same.
+    bool copyLayer(const QImage& layer, QPoint topLeft);
 
     QPainter& painter_;
     const QRegion* dirty_;
