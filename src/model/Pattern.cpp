@@ -3,13 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-JPattern::JPattern(int32_t balls, int32_t hands)
+JPattern::JPattern(int32_t balls, int32_t hands, std::size_t keysEach)
     : numberOfBalls_(balls),
       numberOfHands_(hands),
       ballTimelines_(static_cast<std::size_t>(balls)),
       handTimelines_(static_cast<std::size_t>(hands)),
       ballPoints_(static_cast<std::size_t>(balls), kUnplaced),
-      handPoints_(static_cast<std::size_t>(hands), kUnplaced) {}
+      handPoints_(static_cast<std::size_t>(hands), kUnplaced) {
+    if (keysEach == 0) {
+        return;
+    }
+    for (BallTimeline& timeline : ballTimelines_) {
+        timeline.reserve(keysEach);
+    }
+    for (HandTimeline& timeline : handTimelines_) {
+        timeline.reserve(keysEach);
+    }
+}
 
 void JPattern::addBallTimelineHandForBallNumber(int32_t ball, int32_t hand, float length,
                                                 Point point, int32_t style) {

@@ -13,7 +13,7 @@
 template <class Key>
 class Timeline {
   public:
-    Timeline() { hands_.reserve(25); }
+    Timeline() = default;
 
     void completeTimelineWithStartLoop(float start, float end);
 

@@ -1,5 +1,8 @@
 #include "notation/TossFigures.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "notation/SiteSwap.h"
 #include "notation/ThrowGeometry.h"
 #include "notation/ThrowSchedule.h"
@@ -22,6 +25,7 @@ TossFigures::TossFigures(const SiteSwap& pattern, const ThrowSchedule& schedule)
     }
     orbitTosses_.assign(n, 0);
     orbitBeats_.assign(n, 0);
+    orbitShortest_.assign(n, 0);
     std::vector<std::size_t> orbit;
     for (std::size_t first = 0; first < n; ++first) {
         if (orbitTosses_[first] != 0) {
@@ -29,17 +33,20 @@ TossFigures::TossFigures(const SiteSwap& pattern, const ThrowSchedule& schedule)
         }
         orbit.clear();
         int64_t beats = 0;
+        int64_t shortest = INT64_MAX;
         std::size_t at = first;
         do {
             orbit.push_back(at);
             orbitTosses_[at] = -1;  // on the way round
             const ThrowSchedule::Toss& t = tosses[at];
             beats += t.toss.value;
+            shortest = std::min<int64_t>(shortest, t.toss.value);
             at = static_cast<std::size_t>(schedule.outAt(t.landBeat, t.landSlot)[t.landIndex]);
         } while (orbitTosses_[at] == 0);
         for (const std::size_t id : orbit) {
             orbitTosses_[id] = static_cast<int64_t>(orbit.size());
             orbitBeats_[id] = beats;
+            orbitShortest_[id] = shortest;
         }
     }
 }
@@ -59,10 +66,17 @@ Point TossFigures::catchPoint(int32_t id, int64_t beat, int32_t hand) const {
 }
 
 std::size_t TossFigures::ballKeys(int32_t id, int64_t beat, int64_t beats) const {
-    // A ball goes round its orbit's tosses in its beats; each throw adds two keyframes.
+    // A ball goes round its orbit's tosses in its beats, and what is left of a round holds
+    // no more throws than fit at the orbit's shortest; each throw adds two keyframes. With
+    // hundreds of balls a room much larger than needed is memory touched for nothing.
     const auto at = static_cast<std::size_t>(id);
     const int64_t left = beats > beat ? beats - beat : 0;
     const int64_t tosses = orbitTosses_[at];
-    const int64_t throws = orbitBeats_[at] > 0 ? left * tosses / orbitBeats_[at] + tosses : 0;
+    const int64_t round = orbitBeats_[at];
+    const int64_t shortest = orbitShortest_[at];
+    if (round <= 0 || shortest <= 0) {
+        return 4;
+    }
+    const int64_t throws = left / round * tosses + std::min(tosses, left % round / shortest + 1);
     return static_cast<std::size_t>(2 * throws + 4);
 }

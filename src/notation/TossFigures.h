@@ -37,4 +37,5 @@ class TossFigures {
     // Of the cycle of tosses each toss is on: how many, and the beats they take.
     std::vector<int64_t> orbitTosses_;
     std::vector<int64_t> orbitBeats_;
+    std::vector<int64_t> orbitShortest_;  // the lowest throw
 };
