@@ -81,6 +81,10 @@ class HandTimeline : public Timeline<HandTimelineHand> {
     // timeline must not be read.
     void appendHandWithTime(float time, Point point, int32_t style);
     void orderAppended();
+    // For a builder that gives the keys in time order, one a time: appended as they are.
+    void appendInOrder(float time, Point point, int32_t style) {
+        hands_.emplace_back(time, point, style);
+    }
 
     // 0: empty (point untouched); 1: point written.
     int computePoint(Point& out, float t) const;

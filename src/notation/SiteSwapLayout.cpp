@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "notation/HandKeyRing.h"
 #include "notation/SiteSwap.h"
 #include "notation/ThrowGeometry.h"
 #include "notation/ThrowSchedule.h"
@@ -145,7 +146,7 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
     // ends a period later.
     const int64_t span = int64_t{highest} + p.period_ + 2;
     // A hand's keyframes fall on the beats (catches) and a dwell after them (throws), and
-    // on the start before: room for them all, given back once they are put in order.
+    // on the start before: room for them all.
     std::set<int32_t> dwells;
     for (const ThrowSchedule::Toss& t : z.tosses()) {
         dwells.insert(t.toss.qCount);
@@ -168,9 +169,13 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
     // A ball held beside its hand reaches as far as a hand would there: zoom to fit keeps
     // every ball of a multiplex in the picture.
     float reach = 0.0f;
+    HandKeyRing handKeys(p.handTimelines_, highest,
+                         std::vector<int32_t>(dwells.begin(), dwells.end()));
     auto place = [&](int32_t ball, int32_t hand, float length, Point point, int32_t style,
                      Point offset) {
-        keep(p, ball, hand, length, point, style, offset);
+        const float t = p.ballTimelines_[static_cast<std::size_t>(ball)].addHandWithTimeLength(
+            length, point, hand, style, offset);
+        handKeys.put(hand, t, point, style);
         reach = std::max(reach, static_cast<float>(
                                     std::abs(truncToInt(static_cast<double>(point.x + offset.x)))));
     };
@@ -241,6 +246,7 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
         // finds this beat's row empty.
         std::fill_n(caught.begin() + static_cast<std::ptrdiff_t>(here * row), row, -1);
         here = here + 1 == ring ? 0 : here + 1;
+        handKeys.endBeat();
         // The balls thrown a few beats on were caught long ago, their last keyframes long
         // out of the cache: fetch where their next ones go while this beat's are written.
         std::size_t soon = here + kFetchAhead;
@@ -259,7 +265,8 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
             }
         }
     }
-    complete(p);
+    handKeys.finish();
+    p.completePatternWithStartLoop(p.startLoop_, p.endLoop_);
     p.maxWidth_ = std::max(p.maxWidth_, reach);
 }
 
