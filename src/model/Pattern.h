@@ -54,7 +54,6 @@ class JPattern {
 
   protected:
     HandTimeline& mutableHandTimeline(int32_t index) { return handTimelines_[index]; }
-    void computeMaxWidthAndHeight();
     // Every catch up to the loop's end, sorted, so a frame's count is a few binary searches.
     void collectCatchTimes() const;
 

@@ -13,6 +13,25 @@ void takeFromOffset(BallTimelineHand& key, const BallTimelineHand& from) {
 }
 void takeFromOffset(HandTimelineHand&, const HandTimelineHand&) {}
 
+bool sameBits(Point a, Point b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+// The segment that ends at keys[i], from keys[i - 1].
+void closeSegment(std::vector<BallTimelineHand>& keys, std::size_t i) {
+    keys[i].computeCoeffFromTime(keys[i - 1].time(), keys[i - 1].point());
+    keys[i].setFromOffset(keys[i - 1].offset());
+}
+void closeSegment(std::vector<HandTimelineHand>& keys, std::size_t i) {
+    // A hand going back and forth joins the same two points as two segments before.
+    if (i >= 3 && sameBits(keys[i - 1].point(), keys[i - 3].point()) &&
+        sameBits(keys[i].point(), keys[i - 2].point())) {
+        keys[i].computeCoeffFromTime(keys[i - 1].time(), keys[i - 1].point(), keys[i - 2]);
+        return;
+    }
+    keys[i].computeCoeffFromTime(keys[i - 1].time(), keys[i - 1].point());
+}
+
 }  // namespace
 
 template <class Key>
@@ -26,8 +45,7 @@ void Timeline<Key>::completeTimelineWithStartLoop(float start, float end) {
     }
     std::size_t closing = n - 1;
     for (std::size_t i = 1; i < n; ++i) {
-        hands_[i].computeCoeffFromTime(hands_[i - 1].time(), hands_[i - 1].point());
-        takeFromOffset(hands_[i], hands_[i - 1]);
+        closeSegment(hands_, i);
         if (hands_[i].time() > endLoop_) {
             closing = i - 1;
             break;
