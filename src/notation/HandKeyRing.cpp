@@ -47,13 +47,17 @@ void HandKeyRing::put(int32_t hand, float time, Point point, int32_t style) {
 }
 
 void HandKeyRing::flushRow(std::size_t row) {
-    for (std::size_t hand = 0; hand < timelines_.size(); ++hand) {
+    // Locals: appending a key could otherwise be taken to change the ring's own fields.
+    const std::size_t hands = timelines_.size();
+    const std::size_t width = width_;
+    Key* keys = &keys_[row * hands * width];
+    for (std::size_t hand = 0; hand < hands; ++hand) {
         HandTimeline& timeline = timelines_[hand];
-        Key* keys = &keys_[(row * timelines_.size() + hand) * width_];
-        for (std::size_t place = 0; place < width_; ++place) {
-            if (keys[place].style != kFree) {
-                timeline.appendInOrder(keys[place].time, keys[place].point, keys[place].style);
-                keys[place].style = kFree;
+        for (std::size_t place = 0; place < width; ++place) {
+            Key& key = keys[hand * width + place];
+            if (key.style != kFree) {
+                timeline.appendInOrder(key.time, key.point, key.style);
+                key.style = kFree;
             }
         }
     }
