@@ -58,6 +58,12 @@ class BallTimeline : public Timeline<BallTimelineHand> {
     // Appends a keyframe `length` after the last one (whole time units) and returns its time.
     float addHandWithTimeLength(float length, Point point, int32_t handNumber, int32_t style,
                                 Point offset = {});
+    // For a builder that keeps the times itself: a keyframe at `time`, a whole number no
+    // earlier than the last key's, as addHandWithTimeLength would have put it. Nothing of
+    // the last key is read, which may be long out of the cache.
+    void appendAt(float time, Point point, int32_t handNumber, int32_t style, Point offset) {
+        hands_.emplace_back(time, point, handNumber, style, offset);
+    }
 
     // 0: empty, point untouched; -(h + 1): held by hand h, point untouched, and heldOffset
     // (if given) set to where the ball sits beside the hand; h + 1: flying towards hand h,

@@ -160,10 +160,12 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
     float reach = 0.0f;
     HandKeyRing handKeys(p.handTimelines_, highest,
                          std::vector<int32_t>(dwells.begin(), dwells.end()));
-    auto place = [&](int32_t ball, int32_t hand, float length, Point point, int32_t style,
-                     Point offset, float pointReach) {
-        const float t = p.ballTimelines_[static_cast<std::size_t>(ball)].addHandWithTimeLength(
-            length, point, hand, style, offset);
+    // Every key falls on a whole time unit, far below where a float stops counting them, so
+    // the times are kept here as the timelines would sum them: a ball thrown on a beat
+    // was caught (or entered) exactly then.
+    auto place = [&](int32_t ball, int32_t hand, float t, Point point, int32_t style, Point offset,
+                     float pointReach) {
+        p.ballTimelines_[static_cast<std::size_t>(ball)].appendAt(t, point, hand, style, offset);
         handKeys.put(hand, t, point, style);
         reach = std::max(reach, pointReach);
     };
@@ -207,9 +209,10 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                     }
                 }
                 const TossFigures::Legs legs = figures.legs(id, beat, hand);
-                place(ball, hand, dwell, legs.throwAt, kStyleHeld, legs.throwOffset,
+                const float thrownAt = now + dwell;
+                place(ball, hand, thrownAt, legs.throwAt, kStyleHeld, legs.throwOffset,
                       legs.throwReach);
-                place(ball, legs.catcher, figures.flight(id), legs.catchAt, kStyleFlight,
+                place(ball, legs.catcher, thrownAt + figures.flight(id), legs.catchAt, kStyleFlight,
                       legs.catchOffset, legs.catchReach);
                 const std::size_t there = here + static_cast<std::size_t>(t.toss.value);
                 caughtAt(there < ring ? there : there - ring, t.landSlot, t.landIndex) = ball;
