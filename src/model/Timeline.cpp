@@ -251,8 +251,8 @@ void HandTimeline::insertHandWithTime(float time, Point point, int32_t style) {
     if (idx < hands_.size() && hands_[idx].time() == time) {
         return;
     }
-    hands_.insert(hands_.begin() + static_cast<std::ptrdiff_t>(idx),
-                  HandTimelineHand(time, point, style));
+    widen(*hands_.insert(hands_.begin() + static_cast<std::ptrdiff_t>(idx),
+                         HandTimelineHand(time, point, style)));
 }
 
 void HandTimeline::appendHandWithTime(float time, Point point, int32_t style) {
@@ -273,7 +273,7 @@ void HandTimeline::appendHandWithTime(float time, Point point, int32_t style) {
             ++marked_;
         }
     }
-    hands_.emplace_back(time, point, style);
+    widen(hands_.emplace_back(time, point, style));
 }
 
 bool HandTimeline::orderMarked() {
@@ -334,6 +334,7 @@ void HandTimeline::orderAppended() {
             // No bucket holds it: place every key as insertHandWithTime does.
             std::vector<HandTimelineHand> keys;
             keys.swap(hands_);
+            widest_ = 0.0f;
             for (const HandTimelineHand& key : keys) {
                 insertHandWithTime(key.time(), key.point(), key.style());
             }
@@ -392,12 +393,16 @@ void HandTimeline::orderAppended() {
     } else if (hands_.capacity() > 2 * n) {
         hands_.shrink_to_fit();
     }
-    // Of the keys at one time the first appended wins.
+    // Of the keys at one time the first appended wins; the others no longer reach.
     hands_.erase(std::unique(hands_.begin(), hands_.end(),
                              [](const HandTimelineHand& a, const HandTimelineHand& b) {
                                  return a.time() == b.time();
                              }),
                  hands_.end());
+    widest_ = 0.0f;
+    for (const HandTimelineHand& key : hands_) {
+        widen(key);
+    }
 }
 
 int HandTimeline::computePoint(Point& out, float t) const {
@@ -416,16 +421,4 @@ int HandTimeline::computePoint(Point& out, float t) const {
         key->computePoint(out, t);
     }
     return 1;
-}
-
-float HandTimeline::maxWidth() const {
-    float width = 0.0f;
-    for (const HandTimelineHand& key : hands_) {
-        const float reach =
-            static_cast<float>(std::fabs(static_cast<double>(truncToInt(key.point().x))));
-        if (reach > width) {
-            width = reach;
-        }
-    }
-    return width;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -90,14 +91,25 @@ class HandTimeline : public Timeline<HandTimelineHand> {
     // For a builder that gives the keys in time order, one a time: appended as they are.
     void appendInOrder(float time, Point point, int32_t style) {
         hands_.emplace_back(time, point, style);
+        widen(hands_.back());
     }
 
     // 0: empty (point untouched); 1: point written.
     int computePoint(Point& out, float t) const;
 
-    float maxWidth() const;
+    // How far across the keyframes reach: kept as they are added, not read back.
+    float maxWidth() const { return widest_; }
 
   private:
+    float widest_ = 0.0f;
+    void widen(const HandTimelineHand& key) {
+        const float reach =
+            static_cast<float>(std::fabs(static_cast<double>(truncToInt(key.point().x))));
+        if (reach > widest_) {
+            widest_ = reach;
+        }
+    }
+
     // While appending, the whole times taken, a bit each: most keys of a multiplex share
     // their hand's time, and only the first of them is kept.
     std::vector<uint64_t> appendedTimes_;
