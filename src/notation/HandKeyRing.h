@@ -21,10 +21,11 @@ class HandKeyRing {
     HandKeyRing(std::vector<HandTimeline>& timelines, int32_t highest,
                 const std::vector<int32_t>& qCounts);
 
-    // A key of `hand` at `time` (whole units), put while `beat` is laid out: at its start
-    // or later, or at time 0 (where a ball that enters late begins).
+    // A key of `hand` at `time` (whole units, a beat's start or a dwell after it), put
+    // while a beat is laid out: from that beat's start to the highest throw ahead, or at
+    // time 0 (where a ball that enters late begins).
     void put(int32_t hand, float time, Point point, int32_t style);
-    // `beat` is laid out: its keys go to the timelines, and the ring moves on.
+    // The beat being laid out is over: its keys go to the timelines, and the ring moves on.
     void endBeat();
     // The layout is over: every key still held goes to the timelines.
     void finish();
