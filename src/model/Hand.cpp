@@ -194,6 +194,14 @@ void HandTimelineHand::computeCoeffFromTime(float fromTime, Point fromPoint) {
     cache.keep(key, {coeff1_, coeff2_});
 }
 
+void HandTimelineHand::computeCoeffFromTime(float fromTime, Point fromPoint,
+                                            const HandTimelineHand& same) {
+    fromTime_ = fromTime;
+    fromPoint_ = fromPoint;
+    coeff1_ = same.coeff1_;
+    coeff2_ = same.coeff2_;
+}
+
 void HandTimelineHand::fitArc() {
     const Point p0 = fromPoint_;
     const Point p1 = point_;

@@ -90,6 +90,9 @@ class HandTimelineHand : public Hand {
     void setHand(const HandTimelineHand& other);
 
     void computeCoeffFromTime(float fromTime, Point fromPoint);
+    // The same, the arc taken from `same`, whose segment joins the same two points bit for
+    // bit: a hand goes back and forth between a few points, and the fit is theirs alone.
+    void computeCoeffFromTime(float fromTime, Point fromPoint, const HandTimelineHand& same);
     int computePoint(Point& out, float t) const;
 
     // Most Newton steps the arc fit takes; chords far steeper than any pattern makes cannot

@@ -3,13 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-JPattern::JPattern(int32_t balls, int32_t hands)
+JPattern::JPattern(int32_t balls, int32_t hands, std::size_t keysEach)
     : numberOfBalls_(balls),
       numberOfHands_(hands),
       ballTimelines_(static_cast<std::size_t>(balls)),
       handTimelines_(static_cast<std::size_t>(hands)),
       ballPoints_(static_cast<std::size_t>(balls), kUnplaced),
-      handPoints_(static_cast<std::size_t>(hands), kUnplaced) {}
+      handPoints_(static_cast<std::size_t>(hands), kUnplaced) {
+    if (keysEach == 0) {
+        return;
+    }
+    for (BallTimeline& timeline : ballTimelines_) {
+        timeline.reserve(keysEach);
+    }
+    for (HandTimeline& timeline : handTimelines_) {
+        timeline.reserve(keysEach);
+    }
+}
 
 void JPattern::addBallTimelineHandForBallNumber(int32_t ball, int32_t hand, float length,
                                                 Point point, int32_t style) {
@@ -26,13 +36,26 @@ void JPattern::addBallTimelineHandForBallNumber(int32_t ball, int32_t hand, floa
 void JPattern::completePatternWithStartLoop(float start, float end) {
     startLoop_ = start;
     endLoop_ = end;
+    // Each timeline measured as soon as it is closed, while its keys are still in the
+    // cache: a pattern of hundreds of balls has megabytes of them.
     for (BallTimeline& timeline : ballTimelines_) {
         timeline.completeTimelineWithStartLoop(start, end);
+        const float height = timeline.maxHeight();
+        if (height > maxHeight_) {
+            maxHeight_ = height;
+        }
     }
-    for (HandTimeline& timeline : handTimelines_) {
+    for (int32_t hand = 0; hand < numberOfHands_; ++hand) {
+        HandTimeline& timeline = handTimelines_[hand];
         timeline.completeTimelineWithStartLoop(start, end);
+        // Only the two visible hands count toward the width.
+        if (hand < 2) {
+            const float width = timeline.maxWidth();
+            if (width > maxWidth_) {
+                maxWidth_ = width;
+            }
+        }
     }
-    computeMaxWidthAndHeight();
 }
 
 void JPattern::computePointsAtTime(float t) {
@@ -62,22 +85,6 @@ int JPattern::computePointForBallNumber(int32_t ball, float t) {
         }
     }
     return static_cast<int8_t>(result);
-}
-
-void JPattern::computeMaxWidthAndHeight() {
-    // Only the two visible hands count toward the width.
-    for (int32_t hand = 0; hand < 2 && hand < numberOfHands_; ++hand) {
-        const float width = handTimelines_[hand].maxWidth();
-        if (width > maxWidth_) {
-            maxWidth_ = width;
-        }
-    }
-    for (const BallTimeline& timeline : ballTimelines_) {
-        const float height = timeline.maxHeight();
-        if (height > maxHeight_) {
-            maxHeight_ = height;
-        }
-    }
 }
 
 void JPattern::collectCatchTimes() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -11,7 +12,9 @@
 // how far it reaches and where its loop lies. Subclasses fill it in their constructors.
 class JPattern {
   public:
-    JPattern(int32_t balls, int32_t hands);
+    // Each timeline starts with room for `keysEach` keyframes; a builder that knows how
+    // many each will take asks for none and reserves them itself.
+    JPattern(int32_t balls, int32_t hands, std::size_t keysEach = kKeysEach);
     virtual ~JPattern() = default;
     JPattern(const JPattern&) = delete;
     JPattern& operator=(const JPattern&) = delete;
@@ -41,6 +44,7 @@ class JPattern {
     float endLoop() const { return endLoop_; }
     // Where a ball or hand is before it has any place (an idle hand stays there).
     static constexpr Point kUnplaced{999.0f, 999.0f};
+    static constexpr std::size_t kKeysEach = 25;
 
     float maxWidth() const { return maxWidth_; }
     float maxHeight() const { return maxHeight_; }
@@ -50,7 +54,6 @@ class JPattern {
 
   protected:
     HandTimeline& mutableHandTimeline(int32_t index) { return handTimelines_[index]; }
-    void computeMaxWidthAndHeight();
     // Every catch up to the loop's end, sorted, so a frame's count is a few binary searches.
     void collectCatchTimes() const;
 

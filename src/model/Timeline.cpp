@@ -13,6 +13,25 @@ void takeFromOffset(BallTimelineHand& key, const BallTimelineHand& from) {
 }
 void takeFromOffset(HandTimelineHand&, const HandTimelineHand&) {}
 
+bool sameBits(Point a, Point b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+// The segment that ends at keys[i], from keys[i - 1].
+void closeSegment(std::vector<BallTimelineHand>& keys, std::size_t i) {
+    keys[i].computeCoeffFromTime(keys[i - 1].time(), keys[i - 1].point());
+    keys[i].setFromOffset(keys[i - 1].offset());
+}
+void closeSegment(std::vector<HandTimelineHand>& keys, std::size_t i) {
+    // A hand going back and forth joins the same two points as two segments before.
+    if (i >= 3 && sameBits(keys[i - 1].point(), keys[i - 3].point()) &&
+        sameBits(keys[i].point(), keys[i - 2].point())) {
+        keys[i].computeCoeffFromTime(keys[i - 1].time(), keys[i - 1].point(), keys[i - 2]);
+        return;
+    }
+    keys[i].computeCoeffFromTime(keys[i - 1].time(), keys[i - 1].point());
+}
+
 }  // namespace
 
 template <class Key>
@@ -26,8 +45,7 @@ void Timeline<Key>::completeTimelineWithStartLoop(float start, float end) {
     }
     std::size_t closing = n - 1;
     for (std::size_t i = 1; i < n; ++i) {
-        hands_[i].computeCoeffFromTime(hands_[i - 1].time(), hands_[i - 1].point());
-        takeFromOffset(hands_[i], hands_[i - 1]);
+        closeSegment(hands_, i);
         if (hands_[i].time() > endLoop_) {
             closing = i - 1;
             break;
@@ -233,8 +251,8 @@ void HandTimeline::insertHandWithTime(float time, Point point, int32_t style) {
     if (idx < hands_.size() && hands_[idx].time() == time) {
         return;
     }
-    hands_.insert(hands_.begin() + static_cast<std::ptrdiff_t>(idx),
-                  HandTimelineHand(time, point, style));
+    widen(*hands_.insert(hands_.begin() + static_cast<std::ptrdiff_t>(idx),
+                         HandTimelineHand(time, point, style)));
 }
 
 void HandTimeline::appendHandWithTime(float time, Point point, int32_t style) {
@@ -255,7 +273,7 @@ void HandTimeline::appendHandWithTime(float time, Point point, int32_t style) {
             ++marked_;
         }
     }
-    hands_.emplace_back(time, point, style);
+    widen(hands_.emplace_back(time, point, style));
 }
 
 bool HandTimeline::orderMarked() {
@@ -316,6 +334,7 @@ void HandTimeline::orderAppended() {
             // No bucket holds it: place every key as insertHandWithTime does.
             std::vector<HandTimelineHand> keys;
             keys.swap(hands_);
+            widest_ = 0.0f;
             for (const HandTimelineHand& key : keys) {
                 insertHandWithTime(key.time(), key.point(), key.style());
             }
@@ -374,12 +393,16 @@ void HandTimeline::orderAppended() {
     } else if (hands_.capacity() > 2 * n) {
         hands_.shrink_to_fit();
     }
-    // Of the keys at one time the first appended wins.
+    // Of the keys at one time the first appended wins; the others no longer reach.
     hands_.erase(std::unique(hands_.begin(), hands_.end(),
                              [](const HandTimelineHand& a, const HandTimelineHand& b) {
                                  return a.time() == b.time();
                              }),
                  hands_.end());
+    widest_ = 0.0f;
+    for (const HandTimelineHand& key : hands_) {
+        widen(key);
+    }
 }
 
 int HandTimeline::computePoint(Point& out, float t) const {
@@ -398,16 +421,4 @@ int HandTimeline::computePoint(Point& out, float t) const {
         key->computePoint(out, t);
     }
     return 1;
-}
-
-float HandTimeline::maxWidth() const {
-    float width = 0.0f;
-    for (const HandTimelineHand& key : hands_) {
-        const float reach =
-            static_cast<float>(std::fabs(static_cast<double>(truncToInt(key.point().x))));
-        if (reach > width) {
-            width = reach;
-        }
-    }
-    return width;
 }

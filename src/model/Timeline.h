@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,7 +14,7 @@
 template <class Key>
 class Timeline {
   public:
-    Timeline() { hands_.reserve(25); }
+    Timeline() = default;
 
     void completeTimelineWithStartLoop(float start, float end);
 
@@ -58,6 +59,12 @@ class BallTimeline : public Timeline<BallTimelineHand> {
     // Appends a keyframe `length` after the last one (whole time units) and returns its time.
     float addHandWithTimeLength(float length, Point point, int32_t handNumber, int32_t style,
                                 Point offset = {});
+    // For a builder that keeps the times itself: a keyframe at `time`, a whole number no
+    // earlier than the last key's, as addHandWithTimeLength would have put it. Nothing of
+    // the last key is read, which may be long out of the cache.
+    void appendAt(float time, Point point, int32_t handNumber, int32_t style, Point offset) {
+        hands_.emplace_back(time, point, handNumber, style, offset);
+    }
 
     // 0: empty, point untouched; -(h + 1): held by hand h, point untouched, and heldOffset
     // (if given) set to where the ball sits beside the hand; h + 1: flying towards hand h,
@@ -81,13 +88,28 @@ class HandTimeline : public Timeline<HandTimelineHand> {
     // timeline must not be read.
     void appendHandWithTime(float time, Point point, int32_t style);
     void orderAppended();
+    // For a builder that gives the keys in time order, one a time: appended as they are.
+    void appendInOrder(float time, Point point, int32_t style) {
+        hands_.emplace_back(time, point, style);
+        widen(hands_.back());
+    }
 
     // 0: empty (point untouched); 1: point written.
     int computePoint(Point& out, float t) const;
 
-    float maxWidth() const;
+    // How far across the keyframes reach: kept as they are added, not read back.
+    float maxWidth() const { return widest_; }
 
   private:
+    float widest_ = 0.0f;
+    void widen(const HandTimelineHand& key) {
+        const float reach =
+            static_cast<float>(std::fabs(static_cast<double>(truncToInt(key.point().x))));
+        if (reach > widest_) {
+            widest_ = reach;
+        }
+    }
+
     // While appending, the whole times taken, a bit each: most keys of a multiplex share
     // their hand's time, and only the first of them is kept.
     std::vector<uint64_t> appendedTimes_;

@@ -54,7 +54,9 @@ Result<SiteSwapNotation> SiteSwap::checkNotation(const std::string& sequence) {
 }
 
 SiteSwap::SiteSwap(const std::string& sequence, SiteSwapReading& reading, const HandStyle& style)
-    : JPattern(reading.balls, 2),
+    // The schedule's layout reserves each timeline's keys itself: a first small room for
+    // each of hundreds of balls would be memory touched and thrown away.
+    : JPattern(reading.balls, 2, reading.classic ? kKeysEach : 0),
       sequence_(sequence),
       numberOfTerms_(static_cast<int32_t>(reading.throws.size())),
       terms_(std::move(reading.terms)),

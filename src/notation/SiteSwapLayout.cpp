@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "notation/HandKeyRing.h"
 #include "notation/SiteSwap.h"
 #include "notation/ThrowGeometry.h"
 #include "notation/ThrowSchedule.h"
@@ -125,9 +126,6 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
     // Every ball keyframe at one hand and time has the same point, the hand's; a ball of a
     // multiplex, or thrown with other marks than the first, differs from it by its offset.
     const TossFigures figures(p, z);
-    auto catchBase = [&](int32_t written, int32_t slot, int64_t beat, int32_t hand) {
-        return figures.catchPoint(z.inAt(written, slot).front(), beat, hand);
-    };
     // The ball caught k-th at a beat and hand, waiting there to make the k-th throw (-1:
     // none), for the beats from now to the highest throw's landing, round and round: a
     // beat's place in the ring is counted, not divided out, on every throw.
@@ -145,7 +143,7 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
     // ends a period later.
     const int64_t span = int64_t{highest} + p.period_ + 2;
     // A hand's keyframes fall on the beats (catches) and a dwell after them (throws), and
-    // on the start before: room for them all, given back once they are put in order.
+    // on the start before: room for them all.
     std::set<int32_t> dwells;
     for (const ThrowSchedule::Toss& t : z.tosses()) {
         dwells.insert(t.toss.qCount);
@@ -157,22 +155,19 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
     auto caughtAt = [&](std::size_t place, int32_t slot, int32_t k) -> int32_t& {
         return caught[place * row + static_cast<std::size_t>(slot * width + k)];
     };
-    std::vector<Point> besides;  // [k * 2 + hand]
-    for (int32_t k = 0; k < width; ++k) {
-        besides.push_back(ThrowGeometry::sideBySide(k, 0));
-        besides.push_back(ThrowGeometry::sideBySide(k, 1));
-    }
-    auto beside = [&](int32_t k, int32_t hand) {
-        return besides[static_cast<std::size_t>(k * 2 + hand)];
-    };
     // A ball held beside its hand reaches as far as a hand would there: zoom to fit keeps
     // every ball of a multiplex in the picture.
     float reach = 0.0f;
-    auto place = [&](int32_t ball, int32_t hand, float length, Point point, int32_t style,
-                     Point offset) {
-        keep(p, ball, hand, length, point, style, offset);
-        reach = std::max(reach, static_cast<float>(
-                                    std::abs(truncToInt(static_cast<double>(point.x + offset.x)))));
+    HandKeyRing handKeys(p.handTimelines_, highest,
+                         std::vector<int32_t>(dwells.begin(), dwells.end()));
+    // Every key falls on a whole time unit, far below where a float stops counting them, so
+    // the times are kept here as the timelines would sum them: a ball thrown on a beat
+    // was caught (or entered) exactly then.
+    auto place = [&](int32_t ball, int32_t hand, float t, Point point, int32_t style, Point offset,
+                     float pointReach) {
+        p.ballTimelines_[static_cast<std::size_t>(ball)].appendAt(t, point, hand, style, offset);
+        handKeys.put(hand, t, point, style);
+        reach = std::max(reach, pointReach);
     };
     int32_t entered = 0;
     std::size_t here = 0;
@@ -184,16 +179,11 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
         const auto written = static_cast<int32_t>(beat % z.beats());
         for (int32_t slot = 0; slot < z.slots(); ++slot) {
             const std::vector<int32_t>& thrown = z.outAt(written, slot);
-            if (thrown.empty()) {
-                continue;
-            }
             const int32_t hand = handOf(beat, slot);
-            const Point base = catchBase(written, slot, beat, hand);
             for (std::size_t k = 0; k < thrown.size(); ++k) {
                 const int32_t id = thrown[k];
                 const ThrowSchedule::Toss& t = z.toss(id);
                 const float dwell = figures.dwell(id);
-                const Point held = beside(static_cast<int32_t>(k), hand);
                 int32_t ball = std::exchange(caughtAt(here, slot, static_cast<int32_t>(k)), -1);
                 if (ball < 0) {
                     if (p.endLoop_ != 0.0f || entered == p.numberOfBalls_) {
@@ -204,35 +194,26 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
                     ball = entered++;
                     p.ballTimelines_[static_cast<std::size_t>(ball)].reserve(
                         figures.ballKeys(id, beat, span));
+                    const std::vector<int32_t>& fed = z.inAt(written, slot);
+                    const Point base = figures.catchPoint(fed.front(), beat, hand);
                     const Point rest =
-                        plus(held,
-                             minus(figures.catchPoint(z.inAt(written, slot)[k], beat, hand), base));
-                    place(ball, hand, 0.0f, base, kStyleHeld, rest);
+                        plus(ThrowGeometry::sideBySide(static_cast<int32_t>(k), hand),
+                             minus(figures.catchPoint(fed[k], beat, hand), base));
+                    const float restReach = TossFigures::reach(base, rest);
+                    place(ball, hand, 0.0f, base, kStyleHeld, rest, restReach);
                     if (beat > 0) {
-                        place(ball, hand, now, base, kStyleHeld, rest);
+                        place(ball, hand, now, base, kStyleHeld, rest, restReach);
                     }
                     if (ball == p.numberOfBalls_ - 1) {
                         std::tie(p.startLoop_, p.endLoop_) = loopFrom(beat, dwell, p.period_);
                     }
                 }
-                // Balls of one multiplex that leave together leave from one hand point.
-                std::size_t leader = 0;
-                while (z.toss(thrown[leader]).toss.qCount != t.toss.qCount) {
-                    ++leader;
-                }
-                const Point throwBase = figures.throwPoint(thrown[leader], beat, hand);
-                // In pairs a multiplex leaves from its first ball's point, whichever way each
-                // ball goes: side by side, as it was held.
-                const Point own =
-                    p.isSynchronous() ? throwBase : figures.throwPoint(id, beat, hand);
-                place(ball, hand, dwell, throwBase, kStyleHeld, plus(held, minus(own, throwBase)));
-
-                const int64_t landing = beat + t.toss.value;
-                const int32_t catcher = handOf(landing, t.landSlot);
-                const Point landBase = catchBase(t.landBeat, t.landSlot, landing, catcher);
-                const Point landBeside = beside(t.landIndex, catcher);
-                place(ball, catcher, figures.flight(id), landBase, kStyleFlight,
-                      plus(landBeside, minus(figures.catchPoint(id, landing, catcher), landBase)));
+                const TossFigures::Legs legs = figures.legs(id, beat, hand);
+                const float thrownAt = now + dwell;
+                place(ball, hand, thrownAt, legs.throwAt, kStyleHeld, legs.throwOffset,
+                      legs.throwReach);
+                place(ball, legs.catcher, thrownAt + figures.flight(id), legs.catchAt, kStyleFlight,
+                      legs.catchOffset, legs.catchReach);
                 const std::size_t there = here + static_cast<std::size_t>(t.toss.value);
                 caughtAt(there < ring ? there : there - ring, t.landSlot, t.landIndex) = ball;
             }
@@ -241,6 +222,7 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
         // finds this beat's row empty.
         std::fill_n(caught.begin() + static_cast<std::ptrdiff_t>(here * row), row, -1);
         here = here + 1 == ring ? 0 : here + 1;
+        handKeys.endBeat();
         // The balls thrown a few beats on were caught long ago, their last keyframes long
         // out of the cache: fetch where their next ones go while this beat's are written.
         std::size_t soon = here + kFetchAhead;
@@ -259,7 +241,8 @@ void SiteSwapLayout::layOutSchedule(SiteSwap& p, const ThrowSchedule& z) {
             }
         }
     }
-    complete(p);
+    handKeys.finish();
+    p.completePatternWithStartLoop(p.startLoop_, p.endLoop_);
     p.maxWidth_ = std::max(p.maxWidth_, reach);
 }
 
