@@ -48,9 +48,9 @@ const std::vector<Large> kLarge = {
 // 18 balls in 1024 throws from 2 to 34 (the most terms a siteswap may have), nearly every
 // beat in a state of its own: beat i throws 18 + p(i) - i, p shuffling blocks of 17 beats.
 // Other seeds and balls give other patterns of the kind (not every pair a valid one).
-std::string manyStates(unsigned seed = 12, int balls = 18) {
-    std::vector<int> order(1024);
-    for (int i = 0; i < 1024; ++i) {
+std::string manyStates(unsigned seed = 12, int balls = 18, int beats = 1024) {
+    std::vector<int> order(static_cast<std::size_t>(beats));
+    for (int i = 0; i < beats; ++i) {
         order[static_cast<std::size_t>(i)] = i;
     }
     for (std::size_t block = 0; block < order.size(); block += 17) {
@@ -61,7 +61,7 @@ std::string manyStates(unsigned seed = 12, int balls = 18) {
         }
     }
     std::string out;
-    for (int i = 0; i < 1024; ++i) {
+    for (int i = 0; i < beats; ++i) {
         out += std::to_string(balls + order[static_cast<std::size_t>(i)] - i) + ",";
     }
     return out;
@@ -69,10 +69,10 @@ std::string manyStates(unsigned seed = 12, int balls = 18) {
 
 // The same throws as letters behind an 'R', which names the hand the alternation gives
 // anyway: a string of the mixed notation, so every bridge into it is searched with hands.
-std::string manyStatesMixed(unsigned seed = 12, int balls = 18) {
+std::string manyStatesMixed(unsigned seed = 12, int balls = 18, int beats = 1024) {
     std::string out = "R";
     std::string number;
-    for (const char c : manyStates(seed, balls)) {
+    for (const char c : manyStates(seed, balls, beats)) {
         if (c != ',') {
             number += c;
             continue;
@@ -287,15 +287,14 @@ void registerAll() {
              // and multiplexes in a pair and in a single throw with its hand set.
              {"[4{22}{24}1](3,{26})!, 12096 throws laid out", "[4{22}{24}1](3,{26})!"},
              {"(m,[l44c])!L[m2fa], 11988 throws laid out", "(m,[l44c])!L[m2fa]"},
-             // One throw a beat, bounded by the period's limit alone: 999 balls.
-             {"R{999} x 16 (period 15984)", "R" + repeat("{999}", 16)},
-             {"R{999} x 10 (period 9990)", "R" + repeat("{999}", 10)},
-             {"1024 mixed beats of 18 balls (period 12288)", manyStatesMixed()},
-             // The period's limit itself: 512 balls, and 16 balls in one orbit through
-             // 1024 beats (seed 1255 is the first whose throws make one orbit).
-             {"R{513} x 31 {481} (period 16384, 512 balls)", "R" + repeat("{513}", 31) + "{481}"},
-             {"1024 mixed beats in one orbit of 16 balls (period 16384)",
-              manyStatesMixed(1255, 16)}}) {
+             // One throw a beat, near its limit of throws laid out (10240): 999 balls, 512
+             // balls, 18 balls in 576 beats and 16 balls in one orbit through 608 beats
+             // (seed 145 is the first whose throws make one orbit).
+             {"R{999} x 8 (period 7992)", "R" + repeat("{999}", 8)},
+             {"R{513} x 16 (period 8208, 513 balls)", "R" + repeat("{513}", 16)},
+             {"576 mixed beats of 18 balls (period 6912)", manyStatesMixed(12, 18, 576)},
+             {"608 mixed beats in one orbit of 16 balls (period 9728)",
+              manyStatesMixed(145, 16, 608)}}) {
         benchmark::RegisterBenchmark(("construct/" + label).c_str(), construct, s)
             ->Unit(benchmark::kMicrosecond);
     }
@@ -343,8 +342,8 @@ void registerAll() {
              {"1", "([zzzzz],[zzzzz])!", "1 to ([zzzzz],[zzzzz])! (349 entries)"},
              {"[zzzzzzzzzz]", "(4,2x)*", "[zzzzzzzzzz] to (4,2x)* (347 drops)"},
              {"(4,2x)*", "[zzzzzzzzzz]", "(4,2x)* to [zzzzzzzzzz] (347 entries)"},
-             {"(4,2x)*", manyStatesMixed(), "(4,2x)* to 1024 mixed beats of 18 balls"},
-             {manyStatesMixed(), "(4,2x)*", "1024 mixed beats of 18 balls to (4,2x)*"},
+             {"(4,2x)*", manyStatesMixed(12, 18, 576), "(4,2x)* to 576 mixed beats of 18 balls"},
+             {manyStatesMixed(12, 18, 576), "(4,2x)*", "576 mixed beats of 18 balls to (4,2x)*"},
              // Near the limit of 999 balls: bridges of about 500 beats.
              {z28, "1", "[28 z] to 1 (979 drops)"},
              {"1", z28, "1 to [28 z] (979 entries)"},
@@ -353,8 +352,8 @@ void registerAll() {
              {z28, "(4,2x)*", "[28 z] to (4,2x)* (977 drops)"},
              {balls999, "5", "999 balls in 35 beats to 5 (994 drops)"},
              {"1", balls999, "1 to 999 balls in 35 beats (998 entries)"},
-             {balls999, manyStatesMixed(),
-              "999 balls in 35 beats to 1024 mixed beats of 18 balls (981 drops)"}}) {
+             {balls999, manyStatesMixed(12, 18, 576),
+              "999 balls in 35 beats to 576 mixed beats of 18 balls"}}) {
         benchmark::RegisterBenchmark(("bridge/" + (label.empty() ? a + " to " + b : label)).c_str(),
                                      bridge, a, b)
             ->Unit(benchmark::kMicrosecond);

@@ -96,9 +96,10 @@ SiteSwap::SiteSwap(const std::string& sequence, SiteSwapReading& reading, const 
             tosses += std::count_if(t.tosses.begin(), t.tosses.end(),
                                     [](const SiteSwapToss& toss) { return toss.value > 0; });
         }
-        const bool fits = styled <= SiteSwapLimits::kMaxPeriod &&
-                          (classic_ || tosses <= beats_ ||
-                           styled * tosses / beats_ <= SiteSwapLimits::kMaxThrowsLaidOut);
+        const int64_t most = tosses > beats_ ? SiteSwapLimits::kMaxThrowsLaidOut
+                                             : SiteSwapLimits::kMaxSingleThrowsLaidOut;
+        const bool fits =
+            styled <= SiteSwapLimits::kMaxPeriod && (classic_ || styled * tosses / beats_ <= most);
         period_ = fits ? static_cast<int32_t>(styled) : 0;
     }
 }

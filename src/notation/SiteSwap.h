@@ -66,10 +66,15 @@ struct SiteSwapLimits {
     static constexpr int32_t kMaxBalls = 999;
     // Throws laid out where a beat holds several throws (multiplexes, pairs taking one
     // beat): a period of many beats times many throws a beat would take seconds and
-    // hundreds of megabytes. At this many any string is read
-    // and laid out within about a millisecond; the patterns that need more are of forty
-    // balls and more, with periods of thousands of beats.
+    // hundreds of megabytes. At this many any string is read and laid out well within a
+    // millisecond; the patterns that need more are of forty balls and more, with periods of
+    // thousands of beats.
     static constexpr int32_t kMaxThrowsLaidOut = 12288;
+    // The same where a beat holds one throw or none (single throws with R or L, pairs taking
+    // two beats, long periods): each such throw brings its beat's work too, about twice a
+    // multiplexed throw's, so fewer fit in the same millisecond. Classic strings keep the
+    // period's limit alone.
+    static constexpr int32_t kMaxSingleThrowsLaidOut = 10240;
 };
 
 // What the notation says of a valid string, whether or not it can be laid out.

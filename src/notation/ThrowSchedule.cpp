@@ -276,13 +276,12 @@ Result<int32_t> ThrowSchedule::period() const {
     const int64_t passes = beats_ / writtenBeats_;
     const int64_t laidOut = (period + highest + writtenBeats_) / writtenBeats_ *
                             static_cast<int64_t>(tosses_.size()) / passes;
-    // One throw a beat or fewer, the period's limit bounds the work as it does for classic
-    // strings; several a beat can multiply it.
     const bool severalABeat = tosses_.size() > static_cast<std::size_t>(beats_);
-    if (severalABeat && laidOut > SiteSwapLimits::kMaxThrowsLaidOut) {
+    const int32_t most =
+        severalABeat ? SiteSwapLimits::kMaxThrowsLaidOut : SiteSwapLimits::kMaxSingleThrowsLaidOut;
+    if (laidOut > most) {
         return Refusal{"the pattern needs about " + std::to_string(laidOut) +
-                       " throws laid out, more than " +
-                       std::to_string(SiteSwapLimits::kMaxThrowsLaidOut)};
+                       " throws laid out, more than " + std::to_string(most)};
     }
     return static_cast<int32_t>(period);
 }

@@ -20,6 +20,14 @@ std::shared_ptr<SiteSwap> make(const std::string& sequence) {
 
 enum Kind { kClassic, kSync, kMultiplex, kSyncMultiplex };
 
+std::string repeated(const std::string& part, int times) {
+    std::string whole;
+    for (int i = 0; i < times; ++i) {
+        whole += part;
+    }
+    return whole;
+}
+
 }  // namespace
 
 TEST(Notation, BallsPeriodAndKind) {
@@ -149,9 +157,11 @@ TEST(Notation, CheckingTheNotationApartFromTheLayout) {
         {"[g97522]", 41, 1, 0, "needs about 30342 throws laid out, more than 12288"},
         {"[uurj1]", 80, 1, 3038, ""},
         {"[4{22}{24}1](3,{26})!", 40, 2, 4004, ""},
-        // One throw a beat is bounded by the period alone, as the classic "999,999,...".
-        {"R{999}{999}{999}{999}{999}{999}{999}{999}{999}{999}{999}{999}{999}{999}{999}{999}", 999,
-         16, 15984, ""},
+        // One throw a beat either side of its limit: about 11 000 and 9 000 throws laid out. The
+        // classic "999,999,..." is bounded by the period alone.
+        {"R" + repeated("{999}", 10), 999, 10, 0,
+         "needs about 10990 throws laid out, more than 10240"},
+        {"R" + repeated("{999}", 8), 999, 8, 7992, ""},
     };
     for (const Case& c : cases) {
         const Result<SiteSwapNotation> notation = SiteSwap::checkNotation(c.sequence);

@@ -45,3 +45,19 @@ TEST(LayerCache, KeepsTheLatestLayerOfTheLatestOwnersWithinItsBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows alike are copied from the first of their run, which stays in the cache.
+TEST(LayerCache, EachRowPointsToTheFirstOfItsRunOfRowsAlike) {
+    QImage page = layerOf(6);
+    page.setPixel(2, 3, qRgb(200, 200, 200));  // a line across row 3 only
+    LayerCache cache;
+    const int owner = 0;
+    ASSERT_TRUE(cache.keep(keyFor(&owner, 1, 6), page));
+    const LayerCache::Layer* kept = cache.find(keyFor(&owner, 1, 6));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->firstAlike, (std::vector<int>{0, 0, 0, 3, 4, 4}));
+}
+
+}  // namespace

@@ -26,8 +26,16 @@ class LayerCache {
         friend bool operator==(const Key&, const Key&) = default;
     };
 
+    struct Layer {
+        QImage image;
+        // For each row, the first of the run of identical rows it belongs to: a page is
+        // mostly rows alike (white, a guide line across), and copying a tall strip from one
+        // row kept in the cache costs no more than filling it.
+        std::vector<int> firstAlike;
+    };
+
     // The layer kept for `key`, or null. The pointer holds until the next keep() or clear().
-    const QImage* find(const Key& key) const;
+    const Layer* find(const Key& key) const;
     // Keeps `layer` as its owner's one layer; false, keeping nothing, where it is too large.
     bool keep(const Key& key, QImage layer);
     void clear();
@@ -39,7 +47,7 @@ class LayerCache {
 
     struct Entry {
         Key key;
-        QImage layer;
+        Layer layer;
     };
     std::vector<Entry> entries_;  // the most recently kept last
 };

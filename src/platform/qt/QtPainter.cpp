@@ -370,7 +370,7 @@ void QtPainter::drawLayer(const void* owner, std::uint64_t version, const Rect& 
     const LayerCache::Key key{
         owner, version, viewToDevice, onDevice.toAlignedRect(), devicePixelRatio, format};
     LayerCache& cache = LayerCache::forThisThread();
-    const QImage* layer = cache.find(key);
+    const LayerCache::Layer* layer = cache.find(key);
     if (layer == nullptr) {
         QImage painted(key.pixels.size(), format);
         painted.fill(Qt::white);
@@ -397,12 +397,13 @@ void QtPainter::drawLayer(const void* owner, std::uint64_t version, const Rect& 
         viewToPainter.map(viewToDevice.inverted().map(QPointF(key.pixels.topLeft())));
     painter_.resetTransform();
     if (!copyLayer(*layer, key.pixels.topLeft())) {
-        placePicture(origin, *layer);
+        placePicture(origin, layer->image);
     }
     painter_.setTransform(viewToPainter);
 }
 
-bool QtPainter::copyLayer(const QImage& layer, QPoint topLeft) {
+bool QtPainter::copyLayer(const LayerCache::Layer& kept, QPoint topLeft) {
+    const QImage& layer = kept.image;
     // An opaque layer placed pixel for pixel is a copy of its rows: Qt would blend it as
     // spans through the region, a row at a time, for the same pixels.
     QPaintEngine* engine = painter_.paintEngine();
@@ -433,10 +434,11 @@ bool QtPainter::copyLayer(const QImage& layer, QPoint topLeft) {
         }
         const qsizetype bytes = copied.width() * bytesPerPixel;
         for (int y = copied.top(); y <= copied.bottom(); ++y) {
-            std::memcpy(device->scanLine(y) + copied.left() * bytesPerPixel,
-                        layer.constScanLine(y - topLeft.y()) +
-                            (copied.left() - topLeft.x()) * bytesPerPixel,
-                        static_cast<std::size_t>(bytes));
+            std::memcpy(
+                device->scanLine(y) + copied.left() * bytesPerPixel,
+                layer.constScanLine(kept.firstAlike[static_cast<std::size_t>(y - topLeft.y())]) +
+                    (copied.left() - topLeft.x()) * bytesPerPixel,
+                static_cast<std::size_t>(bytes));
         }
     }
     return true;

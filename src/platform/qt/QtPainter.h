@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/Painter.h"
+#include "platform/qt/LayerCache.h"
 
 class QImage;
 class QPainter;
@@ -59,7 +60,7 @@ class QtPainter final : public Painter {
     void placePicture(const QPointF& origin, const QImage& picture);
     // Copies an opaque layer's pixels straight into the image painted on, within what this
     // pass repaints; false, having copied nothing, where that is not plainly the same.
-    bool copyLayer(const QImage& layer, QPoint topLeft);
+    bool copyLayer(const LayerCache::Layer& layer, QPoint topLeft);
 
     QPainter& painter_;
     const QRegion* dirty_;
