@@ -427,18 +427,22 @@ bool QtPainter::copyLayer(const LayerCache::Layer& kept, QPoint topLeft) {
         within &= painter_.clipBoundingRect().toAlignedRect().translated(shift);
     }
     const qsizetype bytesPerPixel = layer.depth() / 8;
+    // Not detached (checked above), the image hands out its own rows without a copy.
+    uchar* const rows = device->bits();
+    const qsizetype stride = device->bytesPerLine();
+    const uchar* const layerRows = layer.constBits();
+    const qsizetype layerStride = layer.bytesPerLine();
     for (const QRect& dirty : *dirty_) {
         const QRect copied = dirty.translated(shift) & within;
         if (copied.isEmpty()) {
             continue;
         }
-        const qsizetype bytes = copied.width() * bytesPerPixel;
+        const auto bytes = static_cast<std::size_t>(copied.width() * bytesPerPixel);
+        const qsizetype from = (copied.left() - topLeft.x()) * bytesPerPixel;
         for (int y = copied.top(); y <= copied.bottom(); ++y) {
-            std::memcpy(
-                device->scanLine(y) + copied.left() * bytesPerPixel,
-                layer.constScanLine(kept.firstAlike[static_cast<std::size_t>(y - topLeft.y())]) +
-                    (copied.left() - topLeft.x()) * bytesPerPixel,
-                static_cast<std::size_t>(bytes));
+            const int alike = kept.firstAlike[static_cast<std::size_t>(y - topLeft.y())];
+            std::memcpy(rows + y * stride + copied.left() * bytesPerPixel,
+                        layerRows + alike * layerStride + from, bytes);
         }
     }
     return true;
