@@ -79,3 +79,35 @@ TEST(ViewWidget, ForwardsResizeKeysAndActivation) {
     EXPECT_EQ(widget.windowTitle(), " ");
 }
 }  // namespace
+
+namespace {
+
+class CountingView final : public platform::View {
+  public:
+    using View::View;
+    void drawRect(platform::Painter&, const Rect&) override { ++paints; }
+    int paints = 0;
+};
+
+// GIVEN a shown window WHEN its view marks a rectangle during a frame (a timer's tick) THEN
+// Qt has the damage when the frame ends: the window repaints on its own update request,
+// with no call posted to give the marks first.
+TEST(ViewWidget, AFramesMarksReachQtWhenTheFrameEnds) {
+    platform::qt::QtToolkit toolkit;
+    auto owned = std::make_unique<CountingView>(Rect{{0, 0}, 200, 150});
+    CountingView& view = *owned;
+    platform::qt::ViewWidget widget(std::move(owned));
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QTest::qWait(50);
+    const int before = view.paints;
+    {
+        const platform::qt::ViewWidget::FrameScope frame;
+        view.setNeedsDisplayInRect(Rect{{10, 10}, 20, 20});
+        EXPECT_EQ(view.paints, before);  // nothing given to Qt yet
+    }
+    QCoreApplication::sendPostedEvents(&widget, QEvent::UpdateRequest);
+    EXPECT_EQ(view.paints, before + 1);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "platform/qt/QtTimer.h"
 
+#include "platform/qt/ViewWidget.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -11,6 +13,7 @@ QtTimer::QtTimer(double seconds, std::function<void(Timer&)> action) : action_(s
     timer_.setInterval(std::max(1, static_cast<int>(std::lround(seconds * 1000.0))));
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         if (valid_) {
+            const ViewWidget::FrameScope frame;
             action_(*this);
         }
     });

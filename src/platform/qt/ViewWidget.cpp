@@ -43,10 +43,36 @@ void ViewWidget::viewDidMarkRect(const View& view, const Rect& rect) {
         return;
     }
     if (pendingDamage_.empty()) {
-        // After the marks of this frame, before Qt's repaint: posted events keep their order.
-        QMetaObject::invokeMethod(this, &ViewWidget::giveDamage, Qt::QueuedConnection);
+        if (framesOpen_ > 0) {
+            awaitingDamage_.emplace_back(this);
+        } else {
+            // After the marks of this turn, before Qt's repaint: posted events keep their
+            // order.
+            QMetaObject::invokeMethod(this, &ViewWidget::giveDamage, Qt::QueuedConnection);
+        }
     }
     pendingDamage_.add(pixels);
+}
+
+int ViewWidget::framesOpen_ = 0;
+std::vector<QPointer<ViewWidget>> ViewWidget::awaitingDamage_;
+
+ViewWidget::FrameScope::FrameScope() {
+    ++framesOpen_;
+}
+
+ViewWidget::FrameScope::~FrameScope() {
+    if (--framesOpen_ > 0) {
+        return;
+    }
+    // A widget gone meanwhile is a null pointer here.
+    std::vector<QPointer<ViewWidget>> awaiting;
+    awaiting.swap(awaitingDamage_);
+    for (const QPointer<ViewWidget>& widget : awaiting) {
+        if (widget) {
+            widget->giveDamage();
+        }
+    }
 }
 
 void ViewWidget::giveDamage() {

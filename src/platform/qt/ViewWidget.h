@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/View.h"
 #include "platform/qt/Damage.h"
@@ -39,6 +41,17 @@ class ViewWidget final : public QWidget, public ViewHost {
     // Titles the window anew, as the view last asked.
     void showTitle();
 
+    // While one lives (a timer's tick: a frame), the marks views make are given to Qt when
+    // the last one ends, every window's together, rather than by a call posted for each
+    // window: each posted call wakes the event loop once more.
+    class FrameScope {
+      public:
+        FrameScope();
+        ~FrameScope();
+        FrameScope(const FrameScope&) = delete;
+        FrameScope& operator=(const FrameScope&) = delete;
+    };
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -47,6 +60,8 @@ class ViewWidget final : public QWidget, public ViewHost {
 
   private:
     void giveDamage();
+    static int framesOpen_;
+    static std::vector<QPointer<ViewWidget>> awaitingDamage_;
     std::unique_ptr<View> view_;
     // Marks not yet given to Qt: each update() costs region work in Qt and, once painted, a
     // copy per rectangle to the window system, so a frame's marks go in merged.
