@@ -14,8 +14,9 @@
 namespace platform::qt {
 
 // The QWidget that hosts one facade view: it owns the view, paints it, turns its damage
-// marks into update(QRect) calls (merged, once per turn of the event loop) and passes on
-// resizes, keys and window activation. Calls the view's awakeFromNib once it is attached.
+// marks into update(QRect) calls (merged, once a frame or turn of the event loop) and
+// passes on resizes, keys and window activation. Calls the view's awakeFromNib once it is
+// attached.
 //
 // When the user brings a window that hosts a view forward, its view becomes the current
 // view and hears windowDidBecomeMain, once: a panel coming forward and going back changes
