@@ -96,8 +96,7 @@ SiteSwap::SiteSwap(const std::string& sequence, SiteSwapReading& reading, const 
             tosses += std::count_if(t.tosses.begin(), t.tosses.end(),
                                     [](const SiteSwapToss& toss) { return toss.value > 0; });
         }
-        const int64_t most = tosses > beats_ ? SiteSwapLimits::kMaxThrowsLaidOut
-                                             : SiteSwapLimits::kMaxSingleThrowsLaidOut;
+        const int64_t most = SiteSwapLimits::maxThrowsLaidOut(tosses, beats_);
         const bool fits =
             styled <= SiteSwapLimits::kMaxPeriod && (classic_ || styled * tosses / beats_ <= most);
         period_ = fits ? static_cast<int32_t>(styled) : 0;

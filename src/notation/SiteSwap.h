@@ -75,6 +75,10 @@ struct SiteSwapLimits {
     // multiplexed throw's, so fewer fit in the same millisecond. Classic strings keep the
     // period's limit alone.
     static constexpr int32_t kMaxSingleThrowsLaidOut = 10240;
+    // The limit on throws laid out for a string of `throws` throws in `beats` beats.
+    static constexpr int64_t maxThrowsLaidOut(int64_t throws, int64_t beats) {
+        return throws > beats ? kMaxThrowsLaidOut : kMaxSingleThrowsLaidOut;
+    }
 };
 
 // What the notation says of a valid string, whether or not it can be laid out.

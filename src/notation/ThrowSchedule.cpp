@@ -276,9 +276,8 @@ Result<int32_t> ThrowSchedule::period() const {
     const int64_t passes = beats_ / writtenBeats_;
     const int64_t laidOut = (period + highest + writtenBeats_) / writtenBeats_ *
                             static_cast<int64_t>(tosses_.size()) / passes;
-    const bool severalABeat = tosses_.size() > static_cast<std::size_t>(beats_);
-    const int32_t most =
-        severalABeat ? SiteSwapLimits::kMaxThrowsLaidOut : SiteSwapLimits::kMaxSingleThrowsLaidOut;
+    const int64_t most =
+        SiteSwapLimits::maxThrowsLaidOut(static_cast<int64_t>(tosses_.size()), beats_);
     if (laidOut > most) {
         return Refusal{"the pattern needs about " + std::to_string(laidOut) +
                        " throws laid out, more than " + std::to_string(most)};

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr float kBeat = kTimeUnitsPerBeat;
-
 constexpr float kRailInset = 24.0f;  // rails stand this far inside the ladder's edges
 constexpr float kNotationHeight = 40.0f;
 constexpr float kBottomMargin = 6.0f;

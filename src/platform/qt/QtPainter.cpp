@@ -360,13 +360,10 @@ void QtPainter::drawLayer(const void* owner, std::uint64_t version, const Rect& 
         painter_.device() != nullptr ? painter_.device()->devicePixelRatio() : 1.0;
     // A layer is opaque: on a device without alpha it takes the device's own format, which
     // Qt copies straight instead of blending.
-    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
-    if (const QPaintEngine* engine = painter_.paintEngine();
-        engine != nullptr && engine->paintDevice() != nullptr &&
-        engine->paintDevice()->devType() == QInternal::Image &&
-        static_cast<const QImage*>(engine->paintDevice())->format() == QImage::Format_RGB32) {
-        format = QImage::Format_RGB32;
-    }
+    const QImage* image = paintedImage();
+    const QImage::Format format = image != nullptr && image->format() == QImage::Format_RGB32
+                                      ? QImage::Format_RGB32
+                                      : QImage::Format_ARGB32_Premultiplied;
     const LayerCache::Key key{
         owner, version, viewToDevice, onDevice.toAlignedRect(), devicePixelRatio, format};
     LayerCache& cache = LayerCache::forThisThread();
@@ -402,16 +399,21 @@ void QtPainter::drawLayer(const void* owner, std::uint64_t version, const Rect& 
     painter_.setTransform(viewToPainter);
 }
 
+QImage* QtPainter::paintedImage() const {
+    QPaintEngine* engine = painter_.paintEngine();
+    QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
+    return device != nullptr && device->devType() == QInternal::Image ? static_cast<QImage*>(device)
+                                                                      : nullptr;
+}
+
 bool QtPainter::copyLayer(const LayerCache::Layer& kept, QPoint topLeft) {
     const QImage& layer = kept.image;
     // An opaque layer placed pixel for pixel is a copy of its rows: Qt would blend it as
     // spans through the region, a row at a time, for the same pixels.
-    QPaintEngine* engine = painter_.paintEngine();
-    if (dirty_ == nullptr || engine == nullptr || engine->paintDevice() == nullptr ||
-        engine->paintDevice()->devType() != QInternal::Image || painter_.opacity() != 1.0) {
+    QImage* device = paintedImage();
+    if (dirty_ == nullptr || device == nullptr || painter_.opacity() != 1.0) {
         return false;
     }
-    auto* device = static_cast<QImage*>(engine->paintDevice());
     // Shared, the image would be copied on the first write and the painter would not see it.
     const QTransform painterToDevice = painter_.deviceTransform();
     if (device->format() != layer.format() || !device->isDetached() ||

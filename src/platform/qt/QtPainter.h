@@ -61,6 +61,9 @@ class QtPainter final : public Painter {
     // Copies an opaque layer's pixels straight into the image painted on, within what this
     // pass repaints; false, having copied nothing, where that is not plainly the same.
     bool copyLayer(const LayerCache::Layer& layer, QPoint topLeft);
+    // The image Qt paints into (a window's backing store, an image), or null for another
+    // kind of device.
+    QImage* paintedImage() const;
 
     QPainter& painter_;
     const QRegion* dirty_;

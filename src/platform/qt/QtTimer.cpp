@@ -1,10 +1,10 @@
 #include "platform/qt/QtTimer.h"
 
-#include "platform/qt/ViewWidget.h"
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "platform/qt/ViewWidget.h"
 
 namespace platform::qt {
 
